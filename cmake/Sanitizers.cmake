@@ -1,0 +1,11 @@
+# AddressSanitizer and UndefinedBehaviorSanitizer, stopping at the first
+# report, behind one option and one INTERFACE target.
+option(BIPARTITE_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+
+add_library(bipartite_sanitizers INTERFACE)
+if(BIPARTITE_SANITIZE)
+  set(_bipartite_sanitize_flags
+    -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_compile_options(bipartite_sanitizers INTERFACE ${_bipartite_sanitize_flags})
+  target_link_options(bipartite_sanitizers INTERFACE ${_bipartite_sanitize_flags})
+endif()

@@ -1,0 +1,73 @@
+#include "bipartite.h"
+
+#include <cstddef>
+
+#include "output.h"
+
+Bipartite::Bipartite(const Graph* g)
+    : N(g->vertexCount()),
+      wasVisited(new bool[static_cast<std::size_t>(N)]()),
+      vertexColor(new bool[static_cast<std::size_t>(N)]()),
+      p_isBipartite(true) {
+  for (int vid = 0; vid < N; ++vid) {
+    if (!wasVisited[vid]) {
+      dfs(g, vid);
+    }
+  }
+  dump("Bipartite(): The wasVisited[ ] array data member of the Bipartite instance contains: ",
+       wasVisited);
+  dump("Bipartite(): The vertexColor[ ] array data member of the Bipartite instance contains: ",
+       vertexColor);
+}
+
+Bipartite::~Bipartite() {
+  delete[] vertexColor;
+  delete[] wasVisited;
+}
+
+void Bipartite::dfs(const Graph* g, int vid) {
+  if (!isVertexId(vid, N)) {
+    output::text("Bipartite::dfs(): vertex ");
+    output::number(vid);
+    output::text(" ");
+    output::outOfBounds(N - 1);
+    return;
+  }
+  // The frames stand in for the call stack of the recursive search, so that
+  // a long chain costs heap, not stack; each frame resumes its vertex's list
+  // exactly where a returning call would.
+  std::vector<Frame> path;
+  enter(g, vid, path);
+  while (!path.empty()) {
+    Frame& top = path.back();
+    if (top.next == nullptr) {
+      path.pop_back();
+      continue;
+    }
+    const int parent = top.vertex;
+    const int w = top.next->id;
+    top.next = top.next->next;
+    if (!wasVisited[w]) {
+      vertexColor[w] = !vertexColor[parent];
+      enter(g, w, path);
+    } else if (vertexColor[w] == vertexColor[parent]) {
+      p_isBipartite = false;
+      path.pop_back();
+    }
+  }
+}
+
+void Bipartite::enter(const Graph* g, int vid, std::vector<Frame>& path) {
+  wasVisited[vid] = true;
+  path.push_back({vid, g->getAdjVertices(vid)});
+}
+
+void Bipartite::dump(std::string_view header, const bool* values) const {
+  output::endLine();
+  output::text(header);
+  output::endLine();
+  for (int i = 0; i < N; ++i) {
+    output::text(values[i] ? "T, " : "F, ");
+  }
+  output::endLine();
+}

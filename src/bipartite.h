@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "graph.h"
+
+// Decides whether a graph is bipartite by a depth-first two-colouring. The
+// whole analysis runs in the constructor, which writes a trace line for each
+// vertex the search enters and then dumps the visited and colour arrays.
+class Bipartite {
+ public:
+  // Searches g from every vertex not yet visited, in increasing id order,
+  // then writes both array dumps. g is read only while this runs.
+  explicit Bipartite(const Graph* g);
+
+  Bipartite(const Bipartite&) = delete;
+  Bipartite& operator=(const Bipartite&) = delete;
+
+  // Frees vertexColor, then wasVisited.
+  ~Bipartite();
+
+  // False once the search has met an edge joining two vertices of one colour.
+  bool isBipartite() const { return p_isBipartite; }
+
+  // The depth-first search from vid, exactly as the recursive definition
+  // runs it: each unvisited neighbour, in list order, gets the colour
+  // opposite to its parent's just before it is entered; a visited neighbour
+  // of the same colour clears the verdict and ends the examination of that
+  // vertex's list. An id out of range is reported and marks nothing.
+  void dfs(const Graph* g, int vid);
+
+ private:
+  // A vertex whose list is being examined, and the entry to look at next.
+  struct Frame {
+    int vertex;
+    const Node* next;
+  };
+
+  // Marks vid visited, writes its trace line and pushes its frame.
+  void enter(const Graph* g, int vid, std::vector<Frame>& path);
+
+  // Writes a newline, the header line, then "T, " or "F, " per vertex.
+  void dump(std::string_view header, const bool* values) const;
+
+  int N;
+  bool* wasVisited;   // owned, N entries
+  bool* vertexColor;  // owned, N entries
+  bool p_isBipartite;
+};

@@ -1,0 +1,105 @@
+#include "graph.h"
+
+#include <cstddef>
+
+#include "output.h"
+
+Graph::Graph(int N) : adj(new Node*[static_cast<std::size_t>(N)]()), p_edgeCount(0), p_vertexCount(N) {}
+
+Graph::~Graph() {
+  for (int i = 0; i < p_vertexCount; ++i) {
+    Node* node = adj[i];
+    while (node != nullptr) {
+      Node* next = node->next;
+      delete node;
+      node = next;
+    }
+  }
+  delete[] adj;
+}
+
+// Both AddEdge messages run vb straight into "is", unlike addAdj's: that is
+// their established text, which users compare byte for byte.
+void Graph::addEdge(int va, int vb) {
+  if (!isVertexId(va, p_vertexCount) || !isVertexId(vb, p_vertexCount)) {
+    writeEdge("AddEdge: edge ", va, vb);
+    output::outOfBounds(p_vertexCount - 1);
+    return;
+  }
+  if (va == vb) {
+    writeEdge("AddEdge: edge ", va, vb);
+    output::text("is a self-referencing loop. Abort.");
+    output::endLine();
+    return;
+  }
+  addAdj(va, vb);
+  addAdj(vb, va);
+  ++p_edgeCount;
+}
+
+void Graph::addAdj(int va, int vb) {
+  if (!isVertexId(va, p_vertexCount) || !isVertexId(vb, p_vertexCount)) {
+    writeEdge("addAdj: edge ", va, vb);
+    output::text(" ");
+    output::outOfBounds(p_vertexCount - 1);
+    return;
+  }
+  // Every entry is compared before anything is appended, so a repeat is
+  // found wherever it stands in the list.
+  Node** link = &adj[va];
+  for (; *link != nullptr; link = &(*link)->next) {
+    if ((*link)->id == vb) {
+      output::text("addAdj(): duplicate adjacency ");
+      output::number(vb);
+      output::text(" already exists for ");
+      output::number(va);
+      output::text(". Ignorning add for ");
+      output::number(vb);
+      output::endLine();
+      return;
+    }
+  }
+  *link = new Node(vb);
+}
+
+const Node* Graph::getAdjVertices(int vid) const {
+  output::text("getAdjVertices() find vertices adjacent to ");
+  output::number(vid);
+  output::text(": ");
+  if (!isVertexId(vid, p_vertexCount)) {
+    output::text("getAdjVertices: vertex ");
+    output::number(vid);
+    output::text(" ");
+    output::outOfBounds(p_vertexCount - 1);
+    return nullptr;
+  }
+  writeList(adj[vid]);
+  output::endLine();
+  return adj[vid];
+}
+
+void Graph::printAdj() const {
+  output::endLine();
+  output::text("Adjacencies: All Vertices and their respective adj lists:");
+  output::endLine();
+  for (int i = 0; i < p_vertexCount; ++i) {
+    output::number(i);
+    output::text(": ");
+    writeList(adj[i]);
+    output::endLine();
+  }
+}
+
+void Graph::writeEdge(std::string_view prefix, int va, int vb) {
+  output::text(prefix);
+  output::number(va);
+  output::text(", ");
+  output::number(vb);
+}
+
+void Graph::writeList(const Node* head) {
+  for (const Node* node = head; node != nullptr; node = node->next) {
+    output::number(node->id);
+    output::text(", ");
+  }
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <string_view>
+
+// True when vid names a vertex of a graph with vertexCount vertices, that is
+// when 0 <= vid < vertexCount. Every operation that takes an id asks this.
+inline bool isVertexId(int vid, int vertexCount) {
+  return vid >= 0 && vid < vertexCount;
+}
+
+// One entry of a neighbour list.
+class Node {
+ public:
+  explicit Node(int _id) : id(_id), next(nullptr) {}
+
+  int id;      // the neighbouring vertex
+  Node* next;  // the next entry of the same list; null at the tail
+};
+
+// An undirected graph held as one singly linked neighbour list per vertex.
+// Each edge is stored once in each end's list, in the order it was added.
+// Every request is checked; a rejected one writes one line to standard output
+// and leaves the graph unchanged.
+class Graph {
+ public:
+  // Creates a graph with N vertices (N >= 0) and no edges.
+  explicit Graph(int N);
+
+  Graph(const Graph&) = delete;
+  Graph& operator=(const Graph&) = delete;
+
+  // Frees every node, list by list, then the head table.
+  ~Graph();
+
+  // Adds the undirected edge va-vb. Ids out of range or a loop are reported
+  // and change nothing; otherwise both directions go through addAdj and the
+  // edge count goes up by one, even when both were already present.
+  void addEdge(int va, int vb);
+
+  // Appends vb to the tail of va's list. Ids out of range, or vb already in
+  // the list, are reported and change nothing. One direction only: it checks
+  // neither for a loop nor for the reverse entry.
+  void addAdj(int va, int vb);
+
+  // Writes the trace line listing vid's neighbours and lends out the head of
+  // its list, which callers walk but never change. Null for an empty list,
+  // and, after a range message on the trace line, for an id out of range.
+  const Node* getAdjVertices(int vid) const;
+
+  int vertexCount() const { return p_vertexCount; }
+
+  // The number of edge requests that passed the range and loop checks.
+  int edgeCount() const { return p_edgeCount; }
+
+  // Writes the header line, then one line per vertex listing its neighbours.
+  void printAdj() const;
+
+ private:
+  // Writes prefix, then "va, vb": the opening of every edge message.
+  static void writeEdge(std::string_view prefix, int va, int vb);
+
+  // Writes each id of the list starting at head, each followed by ", ".
+  static void writeList(const Node* head);
+
+  Node** adj;  // owns the table of p_vertexCount heads and every listed node
+  int p_edgeCount;
+  int p_vertexCount;
+};

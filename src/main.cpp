@@ -1,0 +1,3 @@
+#include "dialogue.h"
+
+int main() { return runDialogue(); }

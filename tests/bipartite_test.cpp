@@ -1,0 +1,105 @@
+#include "bipartite.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "capture.h"
+#include "transcript.h"
+
+namespace {
+
+using transcript::arrays;
+using transcript::trace;
+
+struct Search {
+  const char* name;
+  int n;
+  std::vector<std::pair<int, int>> pairs;
+  std::string expected;  // the trace lines and both dumps
+  bool bipartite;
+};
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const Search& c, std::ostream* os) { *os << c.name; }
+
+class BipartiteSearch : public testing::TestWithParam<Search> {};
+
+TEST_P(BipartiteSearch, TracesDumpsAndDecides) {
+  const Search& s = GetParam();
+  CapturedOutput out;
+  Graph g(s.n);
+  for (const auto& [va, vb] : s.pairs) {
+    g.addEdge(va, vb);
+  }
+  out.take();
+  const Bipartite b(&g);
+  EXPECT_EQ(s.expected, out.take());
+  EXPECT_EQ(s.bipartite, b.isBipartite());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Graphs, BipartiteSearch,
+    testing::ValuesIn(std::vector<Search>{
+        {"NoVertices", 0, {}, arrays("", ""), true},
+        // Every vertex is a root of its own and keeps the colour false.
+        {"NoEdges", 3, {}, trace(0, "") + trace(1, "") + trace(2, "") +
+                               arrays("T, T, T, ", "F, F, F, "), true},
+        {"OneEdge", 2, {{0, 1}}, trace(0, "1, ") + trace(1, "0, ") + arrays("T, T, ", "F, T, "),
+         true},
+        // The conflict is met at 2 (neighbour 0) and again at 0 (neighbour 2).
+        {"Triangle", 3, {{0, 1}, {1, 2}, {2, 0}},
+         trace(0, "1, 2, ") + trace(1, "0, 2, ") + trace(2, "1, 0, ") +
+             arrays("T, T, T, ", "F, T, F, "),
+         false},
+        // 2's conflict with 0 ends its list before 3, so 3 is a new root,
+        // coloured false, and meets its own conflict with 2.
+        {"ConflictSkipsTheRestOfAList", 4, {{0, 1}, {1, 2}, {2, 0}, {2, 3}},
+         trace(0, "1, 2, ") + trace(1, "0, 2, ") + trace(2, "1, 0, 3, ") + trace(3, "2, ") +
+             arrays("T, T, T, T, ", "F, T, F, F, "),
+         false},
+        {"EvenCycle", 4, {{0, 1}, {1, 2}, {2, 3}, {3, 0}},
+         trace(0, "1, 3, ") + trace(1, "0, 2, ") + trace(2, "1, 3, ") + trace(3, "2, 0, ") +
+             arrays("T, T, T, T, ", "F, T, F, T, "),
+         true},
+        // Deep before wide: 0's second neighbour, 2, is entered from 3,
+        // below 0's first neighbour, and coloured from 3.
+        {"DepthFirstOrder", 5, {{0, 1}, {0, 2}, {1, 3}, {3, 2}, {2, 4}},
+         trace(0, "1, 2, ") + trace(1, "0, 3, ") + trace(3, "1, 2, ") + trace(2, "0, 3, 4, ") +
+             trace(4, "2, ") + arrays("T, T, T, T, T, ", "F, T, T, F, F, "),
+         true},
+    }),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(Bipartite, DfsReportsAnIdOutOfRange) {
+  CapturedOutput out;
+  Graph g(2);
+  Bipartite b(&g);
+  out.take();
+  b.dfs(&g, 2);
+  b.dfs(&g, -1);
+  EXPECT_EQ(
+      "Bipartite::dfs(): vertex 2 is out of bounds 0, 1. Abort.\n"
+      "Bipartite::dfs(): vertex -1 is out of bounds 0, 1. Abort.\n",
+      out.take());
+  EXPECT_TRUE(b.isBipartite());
+}
+
+// A million nested steps: a search recursing on the machine stack would
+// overflow it long before the end of the path.
+TEST(Bipartite, SearchesAMillionVertexChain) {
+  const int n = 1000000;
+  CapturedOutput out;
+  Graph g(n);
+  for (int v = 0; v + 1 < n; ++v) {
+    g.addEdge(v, v + 1);
+  }
+  const Bipartite b(&g);
+  EXPECT_TRUE(transcript::chainAnalysis(n) == out.take()) << "the trace or the dumps differ";
+  EXPECT_TRUE(b.isBipartite());
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+#include "transcript.h"
+
+namespace transcript {
+
+const char* const kRetry = "That's not an integer - please try again: ";
+const char* const kReady = "\nReady to perform Bipartite analyis\n";
+
+std::string countPrompt() {
+  return "Undirected Graphs - Bipartite - is Bipartite? (Solution) \n"
+         " How many nodes do you want in your graph(ex: 6)? ";
+}
+
+std::string opening(int n) {
+  return countPrompt() + "NOTE: All vertex IDs must be from zero to " + std::to_string(n - 1) +
+         " (inclusive)\n"
+         "Enter pairs of ids, or any negative pair of values when done entering pairs\n"
+         "Example: : 0 1 1 2 2 3 3 4 4 5 0 5 -1 -1 \n";
+}
+
+std::string pairPrompt(int n) {
+  return "\nEnter 2 vertex IDs (an edge pair), each between 0 and " + std::to_string(n - 1) +
+         " (separated by a space, then return): ";
+}
+
+std::string adjacency(const std::vector<std::string>& lists) {
+  std::string text = "\nAdjacencies: All Vertices and their respective adj lists:\n";
+  for (std::size_t i = 0; i < lists.size(); ++i) {
+    text += std::to_string(i) + ": " + lists[i] + "\n";
+  }
+  return text;
+}
+
+std::string trace(int v, const std::string& neighbours) {
+  return "getAdjVertices() find vertices adjacent to " + std::to_string(v) + ": " + neighbours +
+         "\n";
+}
+
+std::string arrays(const std::string& visited, const std::string& colours) {
+  return "\nBipartite(): The wasVisited[ ] array data member of the Bipartite instance contains: \n" +
+         visited +
+         "\n"
+         "\nBipartite(): The vertexColor[ ] array data member of the Bipartite instance contains: \n" +
+         colours + "\n";
+}
+
+std::string chainAnalysis(int n) {
+  // Vertex v's list is v - 1, then v + 1; the search walks the path in order
+  // and the colours alternate from the root's false.
+  std::string traces;
+  std::string visited;
+  std::string colours;
+  for (int v = 0; v < n; ++v) {
+    const std::string before = v > 0 ? std::to_string(v - 1) + ", " : "";
+    const std::string after = v + 1 < n ? std::to_string(v + 1) + ", " : "";
+    traces += trace(v, before + after);
+    visited += "T, ";
+    colours += v % 2 == 1 ? "T, " : "F, ";
+  }
+  return traces + arrays(visited, colours);
+}
+
+std::string verdict(bool bipartite) {
+  return bipartite ? "That graph is a bipartite graph\n" : "That graph is NOT a bipartite graph\n";
+}
+
+}  // namespace transcript
