@@ -1,8 +1,16 @@
-# Thin front end over CMake: `make run` starts the dialogue, `make test`
-# builds and runs every test.
+# Thin front end over CMake. `make run` builds and starts the dialogue;
+# `make test` builds and runs every test and check; each check also runs
+# on its own (make unit, sanitize, memcheck, fuzz, lint).
 BUILD ?= build
+SANITIZE_BUILD ?= build-sanitize
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 
-.PHONY: all build run test clean
+SOURCES := $(wildcard src/*.h src/*.cpp tests/*.h tests/*.cpp fuzz/*.cpp)
+MEMCHECK := valgrind -q --error-exitcode=99 --leak-check=full --show-leak-kinds=all \
+	--errors-for-leak-kinds=all
+
+.PHONY: all build run test unit sanitize memcheck fuzz lint clean
 
 all: build
 
@@ -13,8 +21,43 @@ build:
 run: build
 	./$(BUILD)/bipartite
 
-test: build
+test: unit sanitize memcheck fuzz lint
+
+unit: build
 	ctest --test-dir $(BUILD) --output-on-failure -j
 
+# The whole suite again, built with AddressSanitizer (leak detection on) and
+# UndefinedBehaviorSanitizer; the first report fails the run.
+sanitize:
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DBIPARTITE_SANITIZE=ON
+	cmake --build $(SANITIZE_BUILD) -j
+	ASAN_OPTIONS=detect_leaks=1 ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j
+
+# The transcript and pipe-driven cases, with the program under valgrind
+# memcheck: any error or any block left on the heap at exit fails its case.
+memcheck: build
+	BIPARTITE_WRAPPER="$(MEMCHECK)" ./$(BUILD)/tests/program_tests \
+		--gtest_filter='*DialogueTranscript.*:Interactive.*'
+
+# Coverage-guided fuzzing of the whole dialogue under the sanitizers, for
+# FUZZ_SECONDS (make fuzz FUZZ_SECONDS=3600 fuzzes for an hour).
+fuzz:
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DBIPARTITE_SANITIZE=ON -DBIPARTITE_FUZZ=ON -DBIPARTITE_TESTS=OFF
+	cmake --build $(FUZZ_BUILD) -j
+	mkdir -p $(FUZZ_BUILD)/corpus
+	./$(FUZZ_BUILD)/fuzz/dialogue_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
+		-print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus fuzz/seeds
+
+# Formatting, clang-tidy (.clang-tidy) and cppcheck. unusedStructMember is
+# suppressed in the tests: their case tables are read through GetParam(),
+# which cppcheck does not follow.
+lint: build
+	clang-format --dry-run --Werror $(SOURCES)
+	clang-tidy -p $(BUILD) --quiet $(filter %.cpp,$(SOURCES))
+	cppcheck --enable=warning,style,performance,portability --std=c++17 --error-exitcode=1 \
+		--inline-suppr --library=googletest --library=posix --suppress='unusedStructMember:tests/*' \
+		-q -I src src tests fuzz
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

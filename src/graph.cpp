@@ -4,7 +4,8 @@
 
 #include "output.h"
 
-Graph::Graph(int N) : adj(new Node*[static_cast<std::size_t>(N)]()), p_edgeCount(0), p_vertexCount(N) {}
+Graph::Graph(int N)
+    : adj(new Node*[static_cast<std::size_t>(N)]()), p_edgeCount(0), p_vertexCount(N) {}
 
 Graph::~Graph() {
   for (int i = 0; i < p_vertexCount; ++i) {

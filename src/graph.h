@@ -4,9 +4,7 @@
 
 // True when vid names a vertex of a graph with vertexCount vertices, that is
 // when 0 <= vid < vertexCount. Every operation that takes an id asks this.
-inline bool isVertexId(int vid, int vertexCount) {
-  return vid >= 0 && vid < vertexCount;
-}
+inline bool isVertexId(int vid, int vertexCount) { return vid >= 0 && vid < vertexCount; }
 
 // One entry of a neighbour list.
 class Node {

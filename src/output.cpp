@@ -10,7 +10,7 @@ namespace output {
 namespace {
 
 struct Writer {
-  std::string line;  // the line being formed; its capacity is kept
+  std::string line;                // the line being formed; its capacity is kept
   std::string* capture = nullptr;  // not owned; null means standard output
 };
 

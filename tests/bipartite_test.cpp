@@ -46,28 +46,42 @@ INSTANTIATE_TEST_SUITE_P(
     testing::ValuesIn(std::vector<Search>{
         {"NoVertices", 0, {}, arrays("", ""), true},
         // Every vertex is a root of its own and keeps the colour false.
-        {"NoEdges", 3, {}, trace(0, "") + trace(1, "") + trace(2, "") +
-                               arrays("T, T, T, ", "F, F, F, "), true},
-        {"OneEdge", 2, {{0, 1}}, trace(0, "1, ") + trace(1, "0, ") + arrays("T, T, ", "F, T, "),
+        {"NoEdges",
+         3,
+         {},
+         trace(0, "") + trace(1, "") + trace(2, "") + arrays("T, T, T, ", "F, F, F, "),
+         true},
+        {"OneEdge",
+         2,
+         {{0, 1}},
+         trace(0, "1, ") + trace(1, "0, ") + arrays("T, T, ", "F, T, "),
          true},
         // The conflict is met at 2 (neighbour 0) and again at 0 (neighbour 2).
-        {"Triangle", 3, {{0, 1}, {1, 2}, {2, 0}},
+        {"Triangle",
+         3,
+         {{0, 1}, {1, 2}, {2, 0}},
          trace(0, "1, 2, ") + trace(1, "0, 2, ") + trace(2, "1, 0, ") +
              arrays("T, T, T, ", "F, T, F, "),
          false},
         // 2's conflict with 0 ends its list before 3, so 3 is a new root,
         // coloured false, and meets its own conflict with 2.
-        {"ConflictSkipsTheRestOfAList", 4, {{0, 1}, {1, 2}, {2, 0}, {2, 3}},
+        {"ConflictSkipsTheRestOfAList",
+         4,
+         {{0, 1}, {1, 2}, {2, 0}, {2, 3}},
          trace(0, "1, 2, ") + trace(1, "0, 2, ") + trace(2, "1, 0, 3, ") + trace(3, "2, ") +
              arrays("T, T, T, T, ", "F, T, F, F, "),
          false},
-        {"EvenCycle", 4, {{0, 1}, {1, 2}, {2, 3}, {3, 0}},
+        {"EvenCycle",
+         4,
+         {{0, 1}, {1, 2}, {2, 3}, {3, 0}},
          trace(0, "1, 3, ") + trace(1, "0, 2, ") + trace(2, "1, 3, ") + trace(3, "2, 0, ") +
              arrays("T, T, T, T, ", "F, T, F, T, "),
          true},
         // Deep before wide: 0's second neighbour, 2, is entered from 3,
         // below 0's first neighbour, and coloured from 3.
-        {"DepthFirstOrder", 5, {{0, 1}, {0, 2}, {1, 3}, {3, 2}, {2, 4}},
+        {"DepthFirstOrder",
+         5,
+         {{0, 1}, {0, 2}, {1, 3}, {3, 2}, {2, 4}},
          trace(0, "1, 2, ") + trace(1, "0, 3, ") + trace(3, "1, 2, ") + trace(2, "0, 3, 4, ") +
              trace(4, "2, ") + arrays("T, T, T, T, T, ", "F, T, T, F, F, "),
          true},

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -42,8 +43,13 @@ std::string isolatedAnalysis(int n) {
   return text + arrays(repeat("T, ", n), repeat("F, ", n)) + verdict(true);
 }
 
-const std::string kWorkedExample =
-    opening(2) + pairPrompt(2) + adjacency({"1, ", "0, "}) + pairPrompt(2) + kReady +
+const std::string kWorkedExample = opening(2) + pairPrompt(2) + adjacency({"1, ", "0, "}) +
+                                   pairPrompt(2) + kReady + trace(0, "1, ") + trace(1, "0, ") +
+                                   arrays("T, T, ", "F, T, ") + verdict(true);
+
+// The worked example with one bad token where the first pair is due.
+const std::string kRetriedExample =
+    opening(2) + pairPrompt(2) + kRetry + adjacency({"1, ", "0, "}) + pairPrompt(2) + kReady +
     trace(0, "1, ") + trace(1, "0, ") + arrays("T, T, ", "F, T, ") + verdict(true);
 
 std::vector<Transcript> transcripts() {
@@ -60,8 +66,8 @@ std::vector<Transcript> transcripts() {
            adjacency({"1, ", "0, 2, ", "1, 3, ", "2, ", "", ""}) + pairPrompt(6) +
            adjacency({"1, ", "0, 2, ", "1, 3, ", "2, 4, ", "3, ", ""}) + pairPrompt(6) +
            adjacency({"1, ", "0, 2, ", "1, 3, ", "2, 4, ", "3, 5, ", "4, "}) + pairPrompt(6) +
-           adjacency({"1, 5, ", "0, 2, ", "1, 3, ", "2, 4, ", "3, 5, ", "4, 0, "}) +
-           pairPrompt(6) + kReady + trace(0, "1, 5, ") + trace(1, "0, 2, ") + trace(2, "1, 3, ") +
+           adjacency({"1, 5, ", "0, 2, ", "1, 3, ", "2, 4, ", "3, 5, ", "4, 0, "}) + pairPrompt(6) +
+           kReady + trace(0, "1, 5, ") + trace(1, "0, 2, ") + trace(2, "1, 3, ") +
            trace(3, "2, 4, ") + trace(4, "3, 5, ") + trace(5, "4, 0, ") +
            arrays("T, T, T, T, T, T, ", "F, T, F, T, F, T, ") + verdict(true),
        0},
@@ -110,10 +116,21 @@ std::vector<Transcript> transcripts() {
       {"TriangleIsNotBipartite", "3\n0 1\n1 2\n2 0\n-1 -1\n",
        opening(3) + pairPrompt(3) + adjacency({"1, ", "0, ", ""}) + pairPrompt(3) +
            adjacency({"1, ", "0, 2, ", "1, "}) + pairPrompt(3) +
-           adjacency({"1, 2, ", "0, 2, ", "1, 0, "}) + pairPrompt(3) + kReady +
-           trace(0, "1, 2, ") + trace(1, "0, 2, ") + trace(2, "1, 0, ") +
-           arrays("T, T, T, ", "F, T, F, ") + verdict(false),
+           adjacency({"1, 2, ", "0, 2, ", "1, 0, "}) + pairPrompt(3) + kReady + trace(0, "1, 2, ") +
+           trace(1, "0, 2, ") + trace(2, "1, 0, ") + arrays("T, T, T, ", "F, T, F, ") +
+           verdict(false),
        0},
+      // Each bad token costs its line and one retry message; the pair is
+      // then taken from the next line.
+      {"IdTooLongForIntIsNotAnInteger", "2\n99999999999 1\n0 1\n-1 -1\n", kRetriedExample, 0},
+      {"SignAloneIsNotAnInteger", "2\n- 1\n0 1\n-1 -1\n", kRetriedExample, 0},
+      {"PlusAloneIsNotAnInteger", "2\n+\n0 1\n-1 -1\n", kRetriedExample, 0},
+      {"NulByteIsNotAnInteger", std::string("2\n\0 1\n0 1\n-1 -1\n", 16), kRetriedExample, 0},
+      {"HighBytesAreNotAnInteger", "2\n\xff\xfe 1\n0 1\n-1 -1\n", kRetriedExample, 0},
+      // Carriage returns, tabs, form feeds and vertical tabs are white space
+      // between numbers.
+      {"CrLfLineEnds", "2\r\n0 1\r\n-1 -1\r\n", kWorkedExample, 0},
+      {"TabsAndFormFeedsSeparateNumbers", "2\t0\f1\v-1\t-1\n", kWorkedExample, 0},
       // A count out of bounds stops the dialogue before the NOTE line; a
       // number too long for 32 bits reads as the nearest limit.
       {"NegativeCountIsRefused", "-3\n0 1\n",
@@ -137,9 +154,48 @@ TEST_P(DialogueTranscript, WritesExactlyTheExpectedOutput) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DialogueTranscript, testing::ValuesIn(transcripts()),
-                         [](const auto& p) {
-                           return std::string(p.param.name);
-                         });
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// The closing of a completed dialogue: after the readiness line, every
+// vertex visited and a verdict last.
+void expectClosing(const std::string& output) {
+  const std::string note = "NOTE: All vertex IDs must be from zero to ";
+  const std::size_t noteAt = output.find(note);
+  ASSERT_NE(std::string::npos, noteAt);
+  const int n = std::stoi(output.substr(noteAt + note.size())) + 1;
+  const std::size_t ready = output.rfind(kReady);
+  ASSERT_NE(std::string::npos, ready);
+  const std::string closing = output.substr(ready);
+  const std::string visited =
+      "wasVisited[ ] array data member of the Bipartite instance contains: \n";
+  const std::size_t visitedAt = closing.find(visited);
+  ASSERT_NE(std::string::npos, visitedAt);
+  EXPECT_EQ(repeat("T, ", n) + "\n",
+            closing.substr(visitedAt + visited.size(), 3 * static_cast<std::size_t>(n) + 1));
+  auto endsWith = [&](const std::string& tail) {
+    return closing.size() >= tail.size() &&
+           closing.compare(closing.size() - tail.size(), tail.size(), tail) == 0;
+  };
+  const bool endsWithVerdict = endsWith(verdict(true)) || endsWith(verdict(false));
+  EXPECT_TRUE(endsWithVerdict) << closing;
+}
+
+// Input cut at every byte: whatever was typed, the dialogue ends at once
+// with the analysis of what it had.
+TEST(Dialogue, EndOfInputAtAnyByteEndsTheDialogue) {
+  for (const std::string full : {"6\n0 1 1 2 2 3 3 4 4 5 0 5 -1 -1\n", "3\nzero 2\n0 1\n-1 -1\n",
+                                 "3\n12abc 1\n2\n2 0\n1 2\n-1 -1\n", "abc 7\n1 2\n-1 -1\n"}) {
+    for (std::size_t cut = 0; cut <= full.size(); ++cut) {
+      const std::string input = full.substr(0, cut);
+      SCOPED_TRACE(testing::Message() << "input \"" << input << "\"");
+      RunOptions options;
+      options.timeout = std::chrono::seconds(5);
+      const RunResult result = runProgram(input, options);
+      EXPECT_EQ(0, result.status);
+      expectClosing(result.output);
+    }
+  }
+}
 
 TEST(Dialogue, AcceptsTheLargestVertexCount) {
   const RunResult result = runProgram("1000000\n-1 -1\n");
@@ -161,7 +217,7 @@ TEST(Dialogue, AnalysesALongChainWithASmallStack) {
   }
   input += "-1 -1\n";
   RunOptions options;
-  options.stackBytes = 64 * 1024;
+  options.stackBytes = 64L * 1024;
   const RunResult result = runProgram(input, options);
   ASSERT_EQ(0, result.status);
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <random>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -98,9 +98,9 @@ TEST(Graph, RepeatedNeighbourIsFoundAnywhereInTheList) {
   for (int vb : {1, 0, 3}) {
     g.addAdj(2, vb);
     const std::string id = std::to_string(vb);
-    EXPECT_EQ("addAdj(): duplicate adjacency " + id + " already exists for 2. Ignorning add for " +
-                  id + "\n",
-              out.take());
+    std::string expected = "addAdj(): duplicate adjacency " + id;
+    expected += " already exists for 2. Ignorning add for " + id + "\n";
+    EXPECT_EQ(expected, out.take());
   }
   EXPECT_EQ((std::vector<int>{1, 0, 3}), neighbours(g, 2));
 }
@@ -153,8 +153,25 @@ TEST(Graph, GetAdjVerticesTracesEmptyAndOutOfRangeVertices) {
       out.take());
 }
 
+// Every id in range, no loop, no repeat, and each entry matched by its
+// reverse.
+void expectInvariants(const Graph& g) {
+  for (int v = 0; v < g.vertexCount(); ++v) {
+    const std::vector<int> ids = neighbours(g, v);
+    std::vector<int> sorted = ids;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted.end(), std::adjacent_find(sorted.begin(), sorted.end())) << "vertex " << v;
+    for (int w : ids) {
+      EXPECT_TRUE(isVertexId(w, g.vertexCount()));
+      EXPECT_NE(v, w);
+      const std::vector<int> back = neighbours(g, w);
+      EXPECT_NE(back.end(), std::find(back.begin(), back.end(), v)) << v << " - " << w;
+    }
+  }
+}
+
 // Random requests, many of them rejected, against a plain model: the lists
-// match it and keep every invariant of the graph.
+// match it in order and keep every invariant of the graph.
 TEST(Graph, KeepsItsInvariantsUnderRandomRequests) {
   const int n = 20;
   CapturedOutput out;
@@ -167,30 +184,21 @@ TEST(Graph, KeepsItsInvariantsUnderRandomRequests) {
     const int va = id(random);
     const int vb = id(random);
     g.addEdge(va, vb);
-    if (isVertexId(va, n) && isVertexId(vb, n) && va != vb) {
-      ++accepted;
-      auto& listA = model[static_cast<std::size_t>(va)];
-      auto& listB = model[static_cast<std::size_t>(vb)];
-      if (std::find(listA.begin(), listA.end(), vb) == listA.end()) {
-        listA.push_back(vb);
-        listB.push_back(va);
-      }
+    if (!isVertexId(va, n) || !isVertexId(vb, n) || va == vb) {
+      continue;
+    }
+    ++accepted;
+    auto& listA = model[static_cast<std::size_t>(va)];
+    if (std::find(listA.begin(), listA.end(), vb) == listA.end()) {
+      listA.push_back(vb);
+      model[static_cast<std::size_t>(vb)].push_back(va);
     }
   }
   EXPECT_EQ(accepted, g.edgeCount());
   for (int v = 0; v < n; ++v) {
-    const std::vector<int> ids = neighbours(g, v);
-    EXPECT_EQ(model[static_cast<std::size_t>(v)], ids) << "vertex " << v;
-    std::vector<int> sorted = ids;
-    std::sort(sorted.begin(), sorted.end());
-    EXPECT_EQ(sorted.end(), std::adjacent_find(sorted.begin(), sorted.end())) << "vertex " << v;
-    for (int w : ids) {
-      EXPECT_TRUE(isVertexId(w, n));
-      EXPECT_NE(v, w);
-      const std::vector<int> back = neighbours(g, w);
-      EXPECT_NE(back.end(), std::find(back.begin(), back.end(), v)) << v << " - " << w;
-    }
+    EXPECT_EQ(model[static_cast<std::size_t>(v)], neighbours(g, v)) << "vertex " << v;
   }
+  expectInvariants(g);
 }
 
 }  // namespace

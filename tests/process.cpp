@@ -2,14 +2,20 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <sstream>
 #include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -22,24 +28,42 @@ void check(bool ok, const char* what) {
   }
 }
 
+// Replaces this process with the program, run through the command in
+// BIPARTITE_WRAPPER when that is set (for example valgrind and its options,
+// separated by spaces).
+[[noreturn]] void exec() {
+  std::vector<std::string> words;
+  if (const char* wrapper = std::getenv("BIPARTITE_WRAPPER")) {
+    std::istringstream split(wrapper);
+    for (std::string word; split >> word;) {
+      words.push_back(word);
+    }
+  }
+  words.emplace_back(BIPARTITE_BINARY);
+  std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
+  std::transform(words.begin(), words.end(), std::back_inserter(argv),
+                 [](std::string& word) { return word.data(); });
+  argv.push_back(nullptr);
+  execvp(argv[0], argv.data());
+  _exit(127);
+}
+
 // Starts the program with stdinFd as its standard input and the write end of
 // a new pipe as its standard output; returns the pid and the read end.
 pid_t spawn(int stdinFd, long stackBytes, int& outputFd) {
   int out[2];
-  check(pipe(out) == 0, "pipe");
+  check(pipe2(out, O_CLOEXEC) == 0, "pipe");
   const pid_t pid = fork();
   check(pid >= 0, "fork");
   if (pid == 0) {
     dup2(stdinFd, STDIN_FILENO);
     dup2(out[1], STDOUT_FILENO);
-    close(out[0]);
-    close(out[1]);
     if (stackBytes > 0) {
       const rlimit limit{static_cast<rlim_t>(stackBytes), static_cast<rlim_t>(stackBytes)};
       setrlimit(RLIMIT_STACK, &limit);
     }
-    execl(BIPARTITE_BINARY, "bipartite", static_cast<char*>(nullptr));
-    _exit(127);
+    exec();
   }
   close(out[1]);
   outputFd = out[0];
@@ -77,7 +101,7 @@ int decode(int status) {
 
 RunResult runProgram(const std::string& input, const RunOptions& options) {
   char path[] = "/tmp/bipartite-input-XXXXXX";
-  const int inputFd = mkstemp(path);
+  const int inputFd = mkostemp(path, O_CLOEXEC);
   check(inputFd >= 0, "mkstemp");
   unlink(path);
   check(write(inputFd, input.data(), input.size()) == static_cast<ssize_t>(input.size()), "write");
@@ -91,10 +115,10 @@ RunResult runProgram(const std::string& input, const RunOptions& options) {
   const auto deadline = Clock::now() + options.timeout;
   while (readSome(outputFd, result.output, deadline)) {
   }
-  close(outputFd);
   if (Clock::now() >= deadline) {
-    kill(pid, SIGKILL);
+    kill(pid, SIGKILL);  // so a hung run reads as status 137
   }
+  close(outputFd);
   int status = 0;
   waitpid(pid, &status, 0);
   result.status = decode(status);
@@ -105,8 +129,7 @@ Session::Session() : pid_(-1), toChild_(-1), fromChild_(-1) {
   // A program that has already exited must fail the test, not kill it.
   signal(SIGPIPE, SIG_IGN);
   int in[2];
-  check(pipe(in) == 0, "pipe");
-  fcntl(in[1], F_SETFD, FD_CLOEXEC);
+  check(pipe2(in, O_CLOEXEC) == 0, "pipe");
   pid_ = spawn(in[0], 0, fromChild_);
   close(in[0]);
   toChild_ = in[1];
@@ -137,7 +160,7 @@ bool Session::waitForEnding(const std::string& text, std::chrono::milliseconds t
   return true;
 }
 
-void Session::send(const std::string& s) {
+void Session::send(const std::string& s) const {
   check(write(toChild_, s.data(), s.size()) == static_cast<ssize_t>(s.size()), "write");
 }
 
@@ -157,6 +180,6 @@ int Session::finish(std::chrono::milliseconds timeout) {
     if (Clock::now() >= deadline) {
       return -1;
     }
-    usleep(10000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
 }

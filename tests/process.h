@@ -13,7 +13,7 @@ struct RunResult {
 };
 
 struct RunOptions {
-  long stackBytes = 0;  // stack limit for the child; 0 keeps the current one
+  long stackBytes = 0;               // stack limit for the child; 0 keeps the current one
   std::chrono::seconds timeout{20};  // then the child is killed
 };
 
@@ -37,7 +37,7 @@ class Session {
                      std::chrono::milliseconds timeout = std::chrono::seconds(5));
 
   // Writes s to the program's standard input.
-  void send(const std::string& s);
+  void send(const std::string& s) const;
 
   // Closes the program's standard input and waits for it to exit. Returns
   // its status as RunResult does, or -1 after the timeout.

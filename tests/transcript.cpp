@@ -2,9 +2,6 @@
 
 namespace transcript {
 
-const char* const kRetry = "That's not an integer - please try again: ";
-const char* const kReady = "\nReady to perform Bipartite analyis\n";
-
 std::string countPrompt() {
   return "Undirected Graphs - Bipartite - is Bipartite? (Solution) \n"
          " How many nodes do you want in your graph(ex: 6)? ";
@@ -36,10 +33,12 @@ std::string trace(int v, const std::string& neighbours) {
 }
 
 std::string arrays(const std::string& visited, const std::string& colours) {
-  return "\nBipartite(): The wasVisited[ ] array data member of the Bipartite instance contains: \n" +
+  return "\nBipartite(): The wasVisited[ ] array data member of the Bipartite instance contains: "
+         "\n" +
          visited +
          "\n"
-         "\nBipartite(): The vertexColor[ ] array data member of the Bipartite instance contains: \n" +
+         "\nBipartite(): The vertexColor[ ] array data member of the Bipartite instance contains: "
+         "\n" +
          colours + "\n";
 }
 

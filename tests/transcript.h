@@ -17,7 +17,7 @@ std::string opening(int n);
 // The pair prompt, with its leading newline, for a graph of n vertices.
 std::string pairPrompt(int n);
 
-extern const char* const kRetry;
+inline constexpr const char* kRetry = "That's not an integer - please try again: ";
 
 // The adjacency dump: its leading newline and header, then one line per
 // vertex, each given as its neighbour list text (for example "1, 2, ").
@@ -27,7 +27,7 @@ std::string adjacency(const std::vector<std::string>& lists);
 std::string trace(int v, const std::string& neighbours);
 
 // The readiness line with its leading newline.
-extern const char* const kReady;
+inline constexpr const char* kReady = "\nReady to perform Bipartite analyis\n";
 
 // Both array dumps, each given as its text (for example "T, T, ").
 std::string arrays(const std::string& visited, const std::string& colours);

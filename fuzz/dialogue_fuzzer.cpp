@@ -1,0 +1,165 @@
+// Feeds arbitrary bytes to the whole dialogue as its standard input and
+// checks what it wrote against the rules and against an independent
+// two-colouring of the graph it accepted.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <queue>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "dialogue.h"
+#include "output.h"
+
+namespace {
+
+// Every pair dumps every vertex, so large counts make each run slow while
+// reaching no code that small counts miss. Counts above the dialogue's
+// bound are kept: they are refused at once.
+constexpr int kLargestFuzzedCount = 100;
+
+const std::string kYes = "That graph is a bipartite graph\n";
+const std::string kNo = "That graph is NOT a bipartite graph\n";
+const std::string kNote = "NOTE: All vertex IDs must be from zero to ";
+const std::string kAdjacency = "\nAdjacencies: All Vertices and their respective adj lists:\n";
+const std::string kReady = "\nReady to perform Bipartite analyis\n";
+const std::string kVisited =
+    "Bipartite(): The wasVisited[ ] array data member of the Bipartite instance contains: \n";
+const std::string kTrace = "getAdjVertices() find vertices adjacent to ";
+
+// Stops the run, printing the output that broke a rule.
+class Rules {
+ public:
+  explicit Rules(const std::string& out) : out_(out) {}
+
+  void require(bool ok, const char* what) const {
+    if (!ok) {
+      std::fprintf(stderr, "check failed: %s\n--- output ---\n%s\n--- end ---\n", what,
+                   out_.c_str());
+      std::abort();
+    }
+  }
+
+ private:
+  const std::string& out_;
+};
+
+bool endsWith(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// Reads the lists of the adjacency dump that starts at pos ("i: a, b, ").
+std::vector<std::vector<int>> parseDump(const Rules& rules, const std::string& out, std::size_t pos,
+                                        int n) {
+  std::vector<std::vector<int>> lists(static_cast<std::size_t>(n));
+  std::istringstream dump(out.substr(pos + kAdjacency.size()));
+  for (int v = 0; v < n; ++v) {
+    std::string line;
+    rules.require(static_cast<bool>(std::getline(dump, line)), "dump has a line per vertex");
+    const std::string prefix = std::to_string(v) + ": ";
+    rules.require(line.compare(0, prefix.size(), prefix) == 0, "dump line starts with its vertex");
+    std::istringstream ids(line.substr(prefix.size()));
+    for (std::string item; ids >> item;) {
+      rules.require(item.size() > 1 && item.back() == ',', "each neighbour is followed by \", \"");
+      const int w = std::stoi(item);
+      rules.require(w >= 0 && w < n && w != v, "neighbour in range and not a loop");
+      lists[static_cast<std::size_t>(v)].push_back(w);
+    }
+  }
+  return lists;
+}
+
+// A plain breadth-first two-colouring.
+bool twoColourable(const std::vector<std::vector<int>>& lists) {
+  std::vector<int> colour(lists.size(), -1);
+  for (std::size_t root = 0; root < lists.size(); ++root) {
+    if (colour[root] != -1) {
+      continue;
+    }
+    colour[root] = 0;
+    std::queue<std::size_t> frontier;
+    frontier.push(root);
+    while (!frontier.empty()) {
+      const std::size_t v = frontier.front();
+      frontier.pop();
+      for (int id : lists[v]) {
+        const auto w = static_cast<std::size_t>(id);
+        if (colour[w] == -1) {
+          colour[w] = 1 - colour[v];
+          frontier.push(w);
+        } else if (colour[w] == colour[v]) {
+          return false;
+        }
+      }
+    }
+  }
+  return true;
+}
+
+void checkRun(const std::string& out, int status) {
+  const Rules rules(out);
+  rules.require(status == 0 || status == 1, "exit status is 0 or 1");
+  if (status == 1) {
+    rules.require(endsWith(out, " is out of bounds 0, 1000000. Abort.\n"),
+                  "refusal ends the output");
+    rules.require(out.find(kNote) == std::string::npos, "refusal comes before the NOTE line");
+    return;
+  }
+  const bool yes = endsWith(out, kYes);
+  rules.require(yes || endsWith(out, kNo), "output ends with a verdict");
+
+  const std::size_t note = out.find(kNote);
+  rules.require(note != std::string::npos, "NOTE line written");
+  const int n = std::atoi(out.c_str() + note + kNote.size()) + 1;
+
+  const std::size_t ready = out.rfind(kReady);
+  rules.require(ready != std::string::npos, "readiness line written");
+  const std::size_t visited = out.find(kVisited, ready);
+  rules.require(visited != std::string::npos, "visited dump written");
+  std::string allVisited;
+  for (int v = 0; v < n; ++v) {
+    allVisited += "T, ";
+  }
+  rules.require(
+      out.compare(visited + kVisited.size(), allVisited.size() + 1, allVisited + "\n") == 0,
+      "every vertex visited");
+
+  std::size_t traces = 0;
+  for (std::size_t at = out.find(kTrace, ready); at < visited; at = out.find(kTrace, at + 1)) {
+    ++traces;
+  }
+  rules.require(traces == static_cast<std::size_t>(n), "one trace line per vertex");
+
+  const std::size_t dump = out.rfind(kAdjacency, ready);
+  const std::vector<std::vector<int>> lists =
+      dump == std::string::npos ? std::vector<std::vector<int>>(static_cast<std::size_t>(n))
+                                : parseDump(rules, out, dump, n);
+  rules.require(yes == twoColourable(lists), "verdict matches a breadth-first two-colouring");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string input(data, data + size);
+  std::istringstream probe(input);
+  int count = 5;
+  probe >> count;
+  if (count > kLargestFuzzedCount && count <= kMaxVertexCount) {
+    return -1;  // not added to the corpus
+  }
+
+  std::stringbuf in(input, std::ios::in);
+  std::streambuf* const keyboard = std::cin.rdbuf(&in);
+  std::cin.clear();
+  std::string out;
+  output::captureInto(&out);
+  const int status = runDialogue();
+  output::captureInto(nullptr);
+  std::cin.rdbuf(keyboard);
+  checkRun(out, status);
+  return 0;
+}
