@@ -6,11 +6,11 @@ SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-SOURCES := $(wildcard src/*.h src/*.cpp tests/*.h tests/*.cpp fuzz/*.cpp)
+SOURCES := $(wildcard src/*.h src/*.cpp tests/*.h tests/*.cpp fuzz/*.cpp bench/*.cpp)
 MEMCHECK := valgrind -q --error-exitcode=99 --leak-check=full --show-leak-kinds=all \
 	--errors-for-leak-kinds=all
 
-.PHONY: all build run test unit sanitize memcheck fuzz lint clean
+.PHONY: all build fuzz-build run test unit sanitize memcheck fuzz lint clean
 
 all: build
 
@@ -41,23 +41,26 @@ memcheck: build
 
 # Coverage-guided fuzzing of the whole dialogue under the sanitizers, for
 # FUZZ_SECONDS (make fuzz FUZZ_SECONDS=3600 fuzzes for an hour).
-fuzz:
-	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-		-DBIPARTITE_SANITIZE=ON -DBIPARTITE_FUZZ=ON -DBIPARTITE_TESTS=OFF
-	cmake --build $(FUZZ_BUILD) -j
+fuzz: fuzz-build
 	mkdir -p $(FUZZ_BUILD)/corpus
 	./$(FUZZ_BUILD)/fuzz/dialogue_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
 		-print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus fuzz/seeds
 
+fuzz-build:
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DBIPARTITE_SANITIZE=ON -DBIPARTITE_FUZZ=ON -DBIPARTITE_TESTS=OFF
+	cmake --build $(FUZZ_BUILD) -j
+
 # Formatting, clang-tidy (.clang-tidy) and cppcheck. unusedStructMember is
 # suppressed in the tests: their case tables are read through GetParam(),
 # which cppcheck does not follow.
-lint: build
+lint: build fuzz-build
 	clang-format --dry-run --Werror $(SOURCES)
-	clang-tidy -p $(BUILD) --quiet $(filter %.cpp,$(SOURCES))
+	clang-tidy -p $(BUILD) --quiet $(filter-out fuzz/%,$(filter %.cpp,$(SOURCES)))
+	clang-tidy -p $(FUZZ_BUILD) --quiet $(wildcard fuzz/*.cpp)
 	cppcheck --enable=warning,style,performance,portability --std=c++17 --error-exitcode=1 \
 		--inline-suppr --library=googletest --library=posix --suppress='unusedStructMember:tests/*' \
-		-q -I src src tests fuzz
+		-q -I src src tests fuzz bench
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

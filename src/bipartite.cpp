@@ -33,11 +33,8 @@ void Bipartite::dfs(const Graph* g, int vid) {
     output::outOfBounds(N - 1);
     return;
   }
-  // The frames stand in for the call stack of the recursive search, so that
-  // a long chain costs heap, not stack; each frame resumes its vertex's list
-  // exactly where a returning call would.
-  std::vector<Frame> path;
-  enter(g, vid, path);
+  // Each frame resumes its vertex's list exactly where a returning call would.
+  enter(g, vid);
   while (!path.empty()) {
     Frame& top = path.back();
     if (top.next == nullptr) {
@@ -49,7 +46,7 @@ void Bipartite::dfs(const Graph* g, int vid) {
     top.next = top.next->next;
     if (!wasVisited[w]) {
       vertexColor[w] = !vertexColor[parent];
-      enter(g, w, path);
+      enter(g, w);
     } else if (vertexColor[w] == vertexColor[parent]) {
       p_isBipartite = false;
       path.pop_back();
@@ -57,7 +54,7 @@ void Bipartite::dfs(const Graph* g, int vid) {
   }
 }
 
-void Bipartite::enter(const Graph* g, int vid, std::vector<Frame>& path) {
+void Bipartite::enter(const Graph* g, int vid) {
   wasVisited[vid] = true;
   path.push_back({vid, g->getAdjVertices(vid)});
 }

@@ -38,7 +38,7 @@ class Bipartite {
   };
 
   // Marks vid visited, writes its trace line and pushes its frame.
-  void enter(const Graph* g, int vid, std::vector<Frame>& path);
+  void enter(const Graph* g, int vid);
 
   // Writes a newline, the header line, then "T, " or "F, " per vertex.
   void dump(std::string_view header, const bool* values) const;
@@ -47,4 +47,8 @@ class Bipartite {
   bool* wasVisited;   // owned, N entries
   bool* vertexColor;  // owned, N entries
   bool p_isBipartite;
+  // The frames of the search in progress, the innermost last: they stand in
+  // for the call stack of the recursive search, so that a long chain costs
+  // heap, not stack. Empty between searches; its storage is kept for the next.
+  std::vector<Frame> path;
 };

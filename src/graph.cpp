@@ -1,23 +1,41 @@
 #include "graph.h"
 
 #include <cstddef>
+#include <new>
 
 #include "output.h"
 
 Graph::Graph(int N)
     : adj(new Node*[static_cast<std::size_t>(N)]()), p_edgeCount(0), p_vertexCount(N) {}
 
-Graph::~Graph() {
-  for (int i = 0; i < p_vertexCount; ++i) {
-    Node* node = adj[i];
-    while (node != nullptr) {
-      Node* next = node->next;
-      delete node;
-      node = next;
-    }
+struct NodePool::Block {
+  // 64 KiB a block: few allocations, and the untouched end of the newest
+  // block costs address space, not memory.
+  static constexpr std::size_t kNodes = 4096;
+
+  Block* older;
+  alignas(Node) unsigned char storage[kNodes * sizeof(Node)];
+};
+
+NodePool::~NodePool() {
+  while (newest != nullptr) {
+    Block* const older = newest->older;
+    delete newest;
+    newest = older;
   }
-  delete[] adj;
 }
+
+Node* NodePool::make(int id) {
+  if (newest == nullptr || used == Block::kNodes) {
+    auto* const block = new Block;  // storage left uninitialised on purpose
+    block->older = newest;
+    newest = block;
+    used = 0;
+  }
+  return new (newest->storage + sizeof(Node) * used++) Node(id);
+}
+
+Graph::~Graph() { delete[] adj; }
 
 // Both AddEdge messages run vb straight into "is", unlike addAdj's: that is
 // their established text, which users compare byte for byte.
@@ -60,7 +78,7 @@ void Graph::addAdj(int va, int vb) {
       return;
     }
   }
-  *link = new Node(vb);
+  *link = nodes.make(vb);
 }
 
 const Node* Graph::getAdjVertices(int vid) const {

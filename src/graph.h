@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 // True when vid names a vertex of a graph with vertexCount vertices, that is
@@ -15,6 +16,27 @@ class Node {
   Node* next;  // the next entry of the same list; null at the tail
 };
 
+// Storage for a graph's nodes, taken in blocks and released all at once, so
+// that each entry costs sizeof(Node) and no allocation of its own.
+class NodePool {
+ public:
+  NodePool() = default;
+  NodePool(const NodePool&) = delete;
+  NodePool& operator=(const NodePool&) = delete;
+
+  // Frees every block, and with them every node handed out.
+  ~NodePool();
+
+  // Returns a new Node(id) that lives as long as the pool.
+  Node* make(int id);
+
+ private:
+  struct Block;
+
+  Block* newest = nullptr;  // owns the chain of blocks, newest first
+  std::size_t used = 0;     // nodes handed out from the newest block
+};
+
 // An undirected graph held as one singly linked neighbour list per vertex.
 // Each edge is stored once in each end's list, in the order it was added.
 // Every request is checked; a rejected one writes one line to standard output
@@ -27,7 +49,7 @@ class Graph {
   Graph(const Graph&) = delete;
   Graph& operator=(const Graph&) = delete;
 
-  // Frees every node, list by list, then the head table.
+  // Frees the head table and every node.
   ~Graph();
 
   // Adds the undirected edge va-vb. Ids out of range or a loop are reported
@@ -60,7 +82,8 @@ class Graph {
   // Writes each id of the list starting at head, each followed by ", ".
   static void writeList(const Node* head);
 
-  Node** adj;  // owns the table of p_vertexCount heads and every listed node
+  Node** adj;  // owns the table of p_vertexCount list heads
   int p_edgeCount;
   int p_vertexCount;
+  NodePool nodes;  // owns every node linked into the lists
 };

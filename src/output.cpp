@@ -2,26 +2,17 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <charconv>
-#include <cstddef>
 
 namespace output {
 namespace {
 
-struct Writer {
-  std::string line;                // the line being formed; its capacity is kept
-  std::string* capture = nullptr;  // not owned; null means standard output
-};
+std::string* capture = nullptr;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
-Writer& writer() {
-  static Writer instance;
-  return instance;
-}
-
-void writeAll(const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t written = ::write(STDOUT_FILENO, data, size);
+void writeAll(std::string_view line) {
+  while (!line.empty()) {
+    const ssize_t written = ::write(STDOUT_FILENO, line.data(), line.size());
     if (written < 0) {
       if (errno == EINTR) {
         continue;
@@ -29,37 +20,35 @@ void writeAll(const char* data, std::size_t size) {
       // Standard output is gone; there is no one left to tell.
       return;
     }
-    data += written;
-    size -= static_cast<std::size_t>(written);
+    line.remove_prefix(static_cast<std::size_t>(written));
   }
 }
 
 }  // namespace
 
-void text(std::string_view s) { writer().line.append(s); }
-
-void number(int n) {
-  char digits[16];
-  const auto result = std::to_chars(digits, digits + sizeof digits, n);
-  writer().line.append(digits, result.ptr);
-}
-
-void endLine() {
-  writer().line.push_back('\n');
-  flush();
+void LineBuffer::grow(std::size_t more) {
+  const auto size = static_cast<std::size_t>(cursor_ - begin_);
+  const std::size_t capacity =
+      std::max({static_cast<std::size_t>(end_ - begin_) * 2, size + more, std::size_t{256}});
+  char* storage = new char[capacity];
+  std::copy(begin_, cursor_, storage);
+  delete[] begin_;
+  begin_ = storage;
+  cursor_ = storage + size;
+  end_ = storage + capacity;
 }
 
 void flush() {
-  Writer& w = writer();
-  if (w.line.empty()) {
+  const std::string_view line = pending.view();
+  if (line.empty()) {
     return;
   }
-  if (w.capture != nullptr) {
-    w.capture->append(w.line);
+  if (capture != nullptr) {
+    capture->append(line);
   } else {
-    writeAll(w.line.data(), w.line.size());
+    writeAll(line);
   }
-  w.line.clear();
+  pending.clear();
 }
 
 void outOfBounds(int upper) {
@@ -71,7 +60,7 @@ void outOfBounds(int upper) {
 
 void captureInto(std::string* sink) {
   flush();
-  writer().capture = sink;
+  capture = sink;
 }
 
 }  // namespace output

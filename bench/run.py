@@ -1,0 +1,162 @@
+#!/usr/bin/env python3
+"""Measures bipartite against the write floor.
+
+Every line the program writes is one write call, as its output rules ask, so
+a program that only writes its own expected output one line per call is the
+least any faithful program can cost. For each generated input this runs the
+program and that floor alternately, and reports the median wall times, the
+median of the per-pair ratios, and the program's peak memory over its
+baseline next to what it needs: the graph's head table and list entries, the
+analysis's two flags per vertex, and the longest line, which has to be
+formed whole to be written with one call.
+
+Usage: bench/run.py PROGRAM FLOOR [--runs N]
+"""
+
+import argparse
+import os
+import random
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+NODE_BYTES = 16  # one list entry: an int id and a pointer
+HEAD_BYTES = 8  # one list head per vertex
+ANALYSIS_BYTES = 2  # a visited and a colour flag per vertex
+
+
+def random_graph(n, pairs, seed=1):
+    """n vertices and `pairs` pairs, about 5% out of range and some repeated."""
+    rng = random.Random(seed)
+    lines = [str(n)]
+    seen = []
+    for _ in range(pairs):
+        roll = rng.random()
+        if roll < 0.05:
+            a, b = rng.randrange(n), n + rng.randrange(100)
+        elif roll < 0.10 and seen:
+            b, a = rng.choice(seen)
+        else:
+            a, b = rng.randrange(n), rng.randrange(n)
+            seen.append((a, b))
+        lines.append(f"{a} {b}")
+    lines.append("-1 -1")
+    return "\n".join(lines) + "\n"
+
+
+def star(n):
+    return "\n".join([str(n)] + [f"0 {v}" for v in range(1, n)] + ["-1 -1"]) + "\n"
+
+
+def chain(n):
+    return "\n".join([str(n)] + [f"{v} {v + 1}" for v in range(n - 1)] + ["-1 -1"]) + "\n"
+
+
+def table_bytes(text):
+    """What the graph's and the analysis's own tables need for this input."""
+    words = text.split()
+    n = int(words[0])
+    lists = [set() for _ in range(n)]
+    for a, b in zip(words[1::2], words[2::2]):
+        a, b = int(a), int(b)
+        if a < 0 or b < 0:
+            break
+        if a < n and b < n and a != b:
+            lists[a].add(b)
+            lists[b].add(a)
+    entries = sum(len(s) for s in lists)
+    return n * (HEAD_BYTES + ANALYSIS_BYTES) + entries * NODE_BYTES
+
+
+def run(command, stdin_path):
+    """Wall seconds of one run, its output discarded."""
+    with open(stdin_path, "rb") as stdin, open(os.devnull, "wb") as devnull:
+        start = time.perf_counter()
+        subprocess.run(command, stdin=stdin, stdout=devnull, check=True)
+        return time.perf_counter() - start
+
+
+def peak_kb(command, stdin_path):
+    """Peak resident kilobytes of one run, read by GNU time: a child forked
+    from this interpreter would count the interpreter's pages too."""
+    with open(stdin_path, "rb") as stdin, open(os.devnull, "wb") as devnull:
+        done = subprocess.run(["/usr/bin/time", "-f", "%M"] + command, stdin=stdin,
+                              stdout=devnull, stderr=subprocess.PIPE, check=True, text=True)
+    return int(done.stderr.strip().splitlines()[-1])
+
+
+def measure(name, text, program, floor, runs, workdir):
+    input_path = os.path.join(workdir, name + ".in")
+    expected_path = os.path.join(workdir, name + ".out")
+    with open(input_path, "w") as f:
+        f.write(text)
+    with open(input_path, "rb") as stdin, open(expected_path, "wb") as out:
+        subprocess.run([program], stdin=stdin, stdout=out, check=True)
+    with open(expected_path, "rb") as f:
+        output = f.read()
+    lines = output.count(b"\n")
+    longest_line = max(len(line) + 1 for line in output.split(b"\n"))
+
+    program_times, floor_times, ratios = [], [], []
+    for _ in range(runs):
+        p = run([program], input_path)
+        f = run([floor, expected_path], input_path)
+        program_times.append(p)
+        floor_times.append(f)
+        ratios.append(p / f)
+    return {
+        "name": name,
+        "lines": lines,
+        "program": statistics.median(program_times),
+        "floor": statistics.median(floor_times),
+        "ratio": statistics.median(ratios),
+        "peak_kb": statistics.median(peak_kb([program], input_path) for _ in range(5)),
+        "tables_kb": table_bytes(text) / 1024,
+        "line_kb": longest_line / 1024,
+    }
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("program")
+    parser.add_argument("floor")
+    parser.add_argument("--runs", type=int, default=11)
+    args = parser.parse_args()
+
+    inputs = [
+        ("random 1000 v, 3000 pairs", random_graph(1000, 3000)),
+        ("1,000,000 v, no edges", "1000000\n-1 -1\n"),
+        ("star 2000 v", star(2000)),
+        ("chain 2000 v", chain(2000)),
+    ]
+    # How the cost grows: with vertices at a fixed number of pairs, then with
+    # pairs at a fixed number of vertices. Each pair dumps every vertex.
+    growth = [(f"random {n} v, 3000 pairs", random_graph(n, 3000)) for n in (250, 500, 2000)]
+    growth += [(f"random 1000 v, {p} pairs", random_graph(1000, p)) for p in (750, 1500, 6000)]
+
+    with tempfile.TemporaryDirectory() as workdir:
+        baseline_path = os.path.join(workdir, "baseline.in")
+        with open(baseline_path, "w") as f:
+            f.write("0\n-1 -1\n")
+        baseline_kb = statistics.median(peak_kb([args.program], baseline_path) for _ in range(5))
+
+        header = ("| input | lines | program (s) | floor (s) | ratio | "
+                  "peak over baseline (KiB) | tables (KiB) | longest line (KiB) | peak / need |")
+        print(f"baseline peak: {baseline_kb} KiB; {args.runs} alternating runs per input\n")
+        print(header)
+        print("|" + "---|" * 9)
+        for name, text in inputs + growth:
+            runs = args.runs if (name, text) in inputs else max(3, args.runs // 3)
+            r = measure(name.split(",")[0].replace(" ", "-"), text, args.program, args.floor,
+                        runs, workdir)
+            over = r["peak_kb"] - baseline_kb
+            need = r["tables_kb"] + r["line_kb"]
+            print(f"| {name} | {r['lines']:,} | {r['program']:.3f} | {r['floor']:.3f} | "
+                  f"{r['ratio']:.3f} | {over:,} | {r['tables_kb']:,.0f} | {r['line_kb']:,.0f} | "
+                  f"{over / need:.2f} |", flush=True)
+
+
+if __name__ == "__main__":
+    main()
