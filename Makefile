@@ -1,16 +1,18 @@
 # Thin front end over CMake. `make run` builds and starts the dialogue;
 # `make test` builds and runs every test and check; each check also runs
-# on its own (make unit, sanitize, memcheck, fuzz, lint).
+# on its own (make unit, sanitize, memcheck, fuzz, lint). `make install`
+# and `make bench` install and benchmark the program.
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
+PREFIX ?= /usr/local
 
 SOURCES := $(wildcard src/*.h src/*.cpp tests/*.h tests/*.cpp fuzz/*.cpp bench/*.cpp)
 MEMCHECK := valgrind -q --error-exitcode=99 --leak-check=full --show-leak-kinds=all \
 	--errors-for-leak-kinds=all
 
-.PHONY: all build fuzz-build run test unit sanitize memcheck fuzz lint clean
+.PHONY: all build fuzz-build run install bench test unit sanitize memcheck fuzz lint clean
 
 all: build
 
@@ -20,6 +22,14 @@ build:
 
 run: build
 	./$(BUILD)/bipartite
+
+# Installs the program and its manual page under PREFIX.
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# Times the program against the write floor on generated inputs.
+bench: build
+	python3 bench/run.py $(BUILD)/bipartite $(BUILD)/bench/write_floor
 
 test: unit sanitize memcheck fuzz lint
 

@@ -155,11 +155,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::stringbuf in(input, std::ios::in);
   std::streambuf* const keyboard = std::cin.rdbuf(&in);
   std::cin.clear();
-  std::string out;
-  output::captureInto(&out);
+  std::vector<std::string> writes;
+  output::captureInto(&writes);
   const int status = runDialogue();
   output::captureInto(nullptr);
   std::cin.rdbuf(keyboard);
+  std::string out;
+  for (const std::string& write : writes) {
+    out += write;
+  }
   checkRun(out, status);
   return 0;
 }

@@ -8,7 +8,8 @@
 namespace output {
 namespace {
 
-std::string* capture = nullptr;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+std::vector<std::string>* capture =
+    nullptr;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
 void writeAll(std::string_view line) {
   while (!line.empty()) {
@@ -44,7 +45,7 @@ void flush() {
     return;
   }
   if (capture != nullptr) {
-    capture->append(line);
+    capture->emplace_back(line);
   } else {
     writeAll(line);
   }
@@ -58,7 +59,7 @@ void outOfBounds(int upper) {
   endLine();
 }
 
-void captureInto(std::string* sink) {
+void captureInto(std::vector<std::string>* sink) {
   flush();
   capture = sink;
 }

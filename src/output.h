@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The program's one path to standard output. Text is gathered into a reused
 // line buffer, and each line end writes the whole line with one call, so every
@@ -72,9 +73,10 @@ inline void endLine() {
 // line: the common tail of every range message.
 void outOfBounds(int upper);
 
-// Sends every later write to the end of *sink instead of standard output, so
-// that tests and the fuzzer see exactly the bytes the program writes. nullptr
-// restores standard output.
-void captureInto(std::string* sink);
+// Sends every later write to *sink instead of standard output, one element
+// per write call it stands for, so that tests and the fuzzer see exactly the
+// bytes the program writes and where each write ends. nullptr restores
+// standard output.
+void captureInto(std::vector<std::string>* sink);
 
 }  // namespace output

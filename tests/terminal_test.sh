@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Runs the program in a real terminal (a tmux pane), waits for each prompt to
+# show on the screen before typing, and reads the screen as a person would.
+# Usage: terminal_test.sh PROGRAM
+set -euo pipefail
+program=$1
+export TERM=${TERM:-xterm}
+socket="bipartite-terminal-test-$$"
+tmux_() { tmux -L "$socket" "$@"; }
+trap 'tmux_ kill-server 2>/dev/null || true' EXIT
+
+fail() {
+  echo "FAILED: $1"
+  echo "--- screen ---"
+  screen
+  exit 1
+}
+
+screen() { tmux_ capture-pane -p -J -t test -S -200; }
+
+# Waits up to 10 seconds for text to show on the screen on at least $2 lines
+# (default 1).
+wait_for() {
+  for _ in $(seq 100); do
+    if (($(screen | grep -cF -- "$1") >= ${2:-1})); then
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "waited for: $1"
+}
+
+type_line() {
+  tmux_ send-keys -t test -l -- "$1"
+  tmux_ send-keys -t test Enter
+}
+
+start() {
+  tmux_ kill-session -t test 2>/dev/null || true
+  tmux_ new-session -d -s test -x 200 -y 60 \
+    "'$program'; echo \"exit status \$?\"; sleep 600"
+}
+
+prompt="(separated by a space, then return): "
+
+# A whole dialogue typed one answer per line, with a word where an id is due.
+start
+wait_for "How many nodes do you want in your graph(ex: 6)? "
+type_line 2
+wait_for "each between 0 and 1 $prompt"
+type_line zero
+wait_for "That's not an integer - please try again: "
+type_line 0
+type_line 1
+wait_for "1: 0, "
+wait_for "$prompt" 2
+type_line -1
+type_line -1
+wait_for "exit status 0"
+for line in "Adjacencies: All Vertices and their respective adj lists:" "0: 1, " \
+  "getAdjVertices() find vertices adjacent to 0: 1, " \
+  "getAdjVertices() find vertices adjacent to 1: 0, " "T, T, " "F, T, " \
+  "That graph is a bipartite graph"; do
+  screen | grep -qF -- "$line" || fail "screen shows: $line"
+done
+
+# Ctrl-D at a pair prompt ends input: the analysis and verdict follow.
+start
+wait_for "How many nodes do you want in your graph(ex: 6)? "
+type_line 3
+wait_for "$prompt"
+type_line "0 1"
+wait_for "$prompt" 2
+tmux_ send-keys -t test C-d
+wait_for "exit status 0"
+for line in "Ready to perform Bipartite analyis" \
+  "getAdjVertices() find vertices adjacent to 2: " "T, T, T, " "F, T, F, " \
+  "That graph is a bipartite graph"; do
+  screen | grep -qF -- "$line" || fail "screen shows: $line"
+done
+echo "terminal sessions: ok"
