@@ -8,8 +8,9 @@
 namespace output {
 namespace {
 
-std::vector<std::string>* capture =
-    nullptr;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+// Where writes go instead of standard output, when set; not owned.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
+std::vector<std::string>* capture = nullptr;
 
 void writeAll(std::string_view line) {
   while (!line.empty()) {

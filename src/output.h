@@ -50,8 +50,10 @@ class LineBuffer {
 };
 
 // The one line of this single-threaded program; only the functions below
-// touch it.
-inline LineBuffer pending;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+// touch it. It is a variable, not a function's static, so that forming a
+// line costs no initialisation check on every call.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
+inline LineBuffer pending;
 
 // Appends s to the line being formed.
 inline void text(std::string_view s) { pending.append(s); }
