@@ -7,6 +7,7 @@ SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 PREFIX ?= /usr/local
+JOBS ?= $(shell nproc)
 
 SOURCES := $(wildcard src/*.h src/*.cpp tests/*.h tests/*.cpp fuzz/*.cpp bench/*.cpp)
 MEMCHECK := valgrind -q --error-exitcode=99 --leak-check=full --show-leak-kinds=all \
@@ -34,14 +35,14 @@ bench: build
 test: unit sanitize memcheck fuzz lint
 
 unit: build
-	ctest --test-dir $(BUILD) --output-on-failure -j
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 # The whole suite again, built with AddressSanitizer (leak detection on) and
 # UndefinedBehaviorSanitizer; the first report fails the run.
 sanitize:
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DBIPARTITE_SANITIZE=ON
 	cmake --build $(SANITIZE_BUILD) -j
-	ASAN_OPTIONS=detect_leaks=1 ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j
+	ASAN_OPTIONS=detect_leaks=1 ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
 
 # The transcript and pipe-driven cases, with the program under valgrind
 # memcheck: any error or any block left on the heap at exit fails its case.

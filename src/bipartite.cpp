@@ -48,6 +48,8 @@ void Bipartite::dfs(const Graph* g, int vid) {
       vertexColor[w] = !vertexColor[parent];
       enter(g, w);
     } else if (vertexColor[w] == vertexColor[parent]) {
+      // The recursive step returns at its first conflict, leaving the rest
+      // of its list unexamined from here.
       p_isBipartite = false;
       path.pop_back();
     }

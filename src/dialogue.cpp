@@ -22,6 +22,7 @@ int getIntegerInput() {
   int num = 0;
   readInteger(num);
   while (std::cin.fail()) {
+    // No read can succeed once input has ended, so retrying would spin.
     if (std::cin.eof()) {
       return kEndOfInput;
     }
@@ -38,6 +39,9 @@ int runDialogue() {
   output::endLine();
   int N = 5;
   output::text(" How many nodes do you want in your graph(ex: 6)? ");
+  // Not retried: a count that is not an integer reads as 0 and leaves the
+  // stream failed, so the first id read takes the retry path; at end of
+  // input N keeps 5.
   readInteger(N);
   if (N < 0 || N > kMaxVertexCount) {
     output::text("main: vertex count ");
