@@ -48,7 +48,7 @@ sanitize:
 # memcheck: any error or any block left on the heap at exit fails its case.
 memcheck: build
 	BIPARTITE_WRAPPER="$(MEMCHECK)" ./$(BUILD)/tests/program_tests \
-		--gtest_filter='*DialogueTranscript.*:Interactive.*'
+		--gtest_filter='*DialogueTranscript.*:Interactive.*:NonBlocking*'
 
 # Coverage-guided fuzzing of the whole dialogue under the sanitizers, for
 # FUZZ_SECONDS (make fuzz FUZZ_SECONDS=3600 fuzzes for an hour).

@@ -13,7 +13,8 @@ constexpr int kEndOfInput = -1;
 // succeeds; once input has ended it returns kEndOfInput instead.
 int getIntegerInput();
 
-// Conducts the whole dialogue on standard input and output: the vertex
+// Conducts the whole dialogue on std::cin and standard output: the vertex
 // count, edge entry, the analysis and the verdict. Returns the exit status:
-// 0 after a completed dialogue, 1 after a vertex count out of bounds.
+// 0 after a completed dialogue, 1 after a vertex count out of bounds. A
+// failure of input, output or memory never returns here (see failure.h).
 int runDialogue();

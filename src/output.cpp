@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
+
+#include "descriptor.h"
+#include "failure.h"
 
 namespace output {
 namespace {
@@ -12,45 +14,46 @@ namespace {
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
 std::vector<std::string>* capture = nullptr;
 
+// Every byte goes, in order: a descriptor that cannot take them all ends
+// the program.
 void writeAll(std::string_view line) {
   while (!line.empty()) {
-    const ssize_t written = ::write(STDOUT_FILENO, line.data(), line.size());
+    const ssize_t written = writeSome(STDOUT_FILENO, line.data(), line.size());
     if (written < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      // Standard output is gone; there is no one left to tell.
-      return;
+      failure::outputFailed(errno);
     }
     line.remove_prefix(static_cast<std::size_t>(written));
   }
 }
 
+// One write call's worth of bytes.
+void send(std::string_view bytes) {
+  if (capture != nullptr) {
+    capture->emplace_back(bytes);
+  } else {
+    writeAll(bytes);
+  }
+}
+
 }  // namespace
 
-void LineBuffer::grow(std::size_t more) {
-  const auto size = static_cast<std::size_t>(cursor_ - begin_);
-  const std::size_t capacity =
-      std::max({static_cast<std::size_t>(end_ - begin_) * 2, size + more, std::size_t{256}});
-  char* storage = new char[capacity];
-  std::copy(begin_, cursor_, storage);
-  delete[] begin_;
-  begin_ = storage;
-  cursor_ = storage + size;
-  end_ = storage + capacity;
+void LineBuffer::appendInPieces(std::string_view s) {
+  while (kLineBound - size_ < s.size()) {
+    const std::size_t room = kLineBound - size_;
+    std::memcpy(storage_ + size_, s.data(), room);
+    s.remove_prefix(room);
+    send({storage_, kLineBound});
+    size_ = 0;
+  }
+  std::memcpy(storage_ + size_, s.data(), s.size());
+  size_ += s.size();
 }
 
 void flush() {
-  const std::string_view line = pending.view();
-  if (line.empty()) {
-    return;
+  if (!pending.view().empty()) {
+    send(pending.view());
+    pending.clear();
   }
-  if (capture != nullptr) {
-    capture->emplace_back(line);
-  } else {
-    writeAll(line);
-  }
-  pending.clear();
 }
 
 void outOfBounds(int upper) {

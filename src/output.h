@@ -7,51 +7,61 @@
 #include <string_view>
 #include <vector>
 
-// The program's one path to standard output. Text is gathered into a reused
-// line buffer, and each line end writes the whole line with one call, so every
+// The program's one path to standard output. Text is gathered into a line
+// buffer, and each line end writes the whole line with one call, so every
 // line is flushed as soon as it ends and nothing else can interleave with it.
+// A line longer than the buffer goes out in pieces of kLineBound bytes as it
+// is formed, so memory stays bounded whatever the graph.
 namespace output {
 
-// The line being formed. Its storage grows to the longest line written so far
-// and is kept, so forming a line allocates nothing once it has been seen.
+// The longest line, its newline included, that goes out with one write.
+inline constexpr std::size_t kLineBound = std::size_t{64} * 1024;
+
+// The line being formed, in storage of its own that is never reallocated.
 class LineBuffer {
  public:
   constexpr LineBuffer() = default;
   LineBuffer(const LineBuffer&) = delete;
   LineBuffer& operator=(const LineBuffer&) = delete;
-  ~LineBuffer() { delete[] begin_; }
+  ~LineBuffer() = default;
 
   void append(std::string_view s) {
-    reserve(s.size());
-    std::memcpy(cursor_, s.data(), s.size());
-    cursor_ += s.size();
+    if (kLineBound - size_ < s.size()) {
+      appendInPieces(s);
+      return;
+    }
+    std::memcpy(storage_ + size_, s.data(), s.size());
+    size_ += s.size();
   }
 
   void appendNumber(int n) {
     constexpr std::size_t kLongestInt = 11;  // "-2147483648"
-    reserve(kLongestInt);
-    cursor_ = std::to_chars(cursor_, cursor_ + kLongestInt, n).ptr;
+    if (kLineBound - size_ < kLongestInt) {
+      char digits[kLongestInt];
+      append({digits, static_cast<std::size_t>(std::to_chars(digits, digits + kLongestInt, n).ptr -
+                                               digits)});
+      return;
+    }
+    size_ = static_cast<std::size_t>(std::to_chars(storage_ + size_, storage_ + kLineBound, n).ptr -
+                                     storage_);
   }
 
-  std::string_view view() const { return {begin_, static_cast<std::size_t>(cursor_ - begin_)}; }
-  void clear() { cursor_ = begin_; }
+  std::string_view view() const { return {storage_, size_}; }
+  void clear() { size_ = 0; }
 
  private:
-  void reserve(std::size_t more) {
-    if (static_cast<std::size_t>(end_ - cursor_) < more) {
-      grow(more);
-    }
-  }
-  void grow(std::size_t more);
+  // Fills the buffer, writes it as one piece, and goes on until the rest of
+  // s fits, then appends that.
+  void appendInPieces(std::string_view s);
 
-  char* begin_ = nullptr;   // owned storage, up to end_
-  char* cursor_ = nullptr;  // end of the text formed so far
-  char* end_ = nullptr;
+  char storage_[kLineBound]{};
+  std::size_t size_ = 0;  // bytes of storage_ formed so far
 };
 
 // The one line of this single-threaded program; only the functions below
 // touch it. It is a variable, not a function's static, so that forming a
-// line costs no initialisation check on every call.
+// line costs no initialisation check on every call; its storage is zero
+// pages until a line needs them.
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
 inline LineBuffer pending;
 
@@ -76,8 +86,8 @@ inline void endLine() {
 void outOfBounds(int upper);
 
 // Sends every later write to *sink instead of standard output, one element
-// per write call it stands for, so that tests and the fuzzer see exactly the
-// bytes the program writes and where each write ends. nullptr restores
+// per write call it stands for (a failure to write then cannot happen), so that tests and the
+// fuzzer see exactly the bytes the program writes and where each write ends. nullptr restores
 // standard output.
 void captureInto(std::vector<std::string>* sink);
 

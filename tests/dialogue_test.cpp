@@ -151,6 +151,7 @@ TEST_P(DialogueTranscript, WritesExactlyTheExpectedOutput) {
   const RunResult result = runProgram(t.input);
   EXPECT_EQ(t.expected, result.output);
   EXPECT_EQ(t.status, result.status);
+  EXPECT_EQ("", result.errors);  // a healthy run, whatever its input
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DialogueTranscript, testing::ValuesIn(transcripts()),
@@ -211,14 +212,9 @@ TEST(Dialogue, AcceptsTheLargestVertexCount) {
 // recursed on the machine stack would overflow it.
 TEST(Dialogue, AnalysesALongChainWithASmallStack) {
   const int n = 2000;
-  std::string input = std::to_string(n) + "\n";
-  for (int v = 0; v + 1 < n; ++v) {
-    input += std::to_string(v) + " " + std::to_string(v + 1) + "\n";
-  }
-  input += "-1 -1\n";
   RunOptions options;
   options.stackBytes = 64L * 1024;
-  const RunResult result = runProgram(input, options);
+  const RunResult result = runProgram(chainInput(n), options);
   ASSERT_EQ(0, result.status);
 
   const std::string analysis = pairPrompt(n) + kReady + chainAnalysis(n) + verdict(true);

@@ -37,9 +37,18 @@ TEST(Output, FlushWritesOnlyPendingText) {
   EXPECT_EQ(Writes{"prompt: "}, out.takeWrites());
 }
 
-// A line longer than any seen before grows the buffer and still goes out in
-// one write.
-TEST(Output, LongLineIsOneWrite) {
+// A line of exactly the bound, its newline included, still goes out whole.
+TEST(Output, LineOfTheBoundIsOneWrite) {
+  CapturedOutput out;
+  const std::string line(output::kLineBound - 1, 'x');
+  output::text(line);
+  output::endLine();
+  EXPECT_EQ(Writes{line + "\n"}, out.takeWrites());
+}
+
+// A longer line goes out in full pieces of the bound as it is formed, a
+// number split across two of them, and its line end writes the rest.
+TEST(Output, LongerLineGoesOutInPiecesOfTheBound) {
   CapturedOutput out;
   std::string expected;
   for (int i = 0; i < 100000; ++i) {
@@ -48,7 +57,13 @@ TEST(Output, LongLineIsOneWrite) {
     expected += std::to_string(i) + ", ";
   }
   output::endLine();
-  EXPECT_EQ(Writes{expected + "\n"}, out.takeWrites());
+  expected += "\n";
+  Writes pieces;
+  for (std::size_t at = 0; at < expected.size(); at += output::kLineBound) {
+    pieces.push_back(expected.substr(at, output::kLineBound));
+  }
+  ASSERT_EQ(11U, pieces.size());  // 688,891 bytes
+  EXPECT_EQ(pieces, out.takeWrites());
 }
 
 // The worked example, typed all at once: one write per line, and each

@@ -49,25 +49,93 @@ void check(bool ok, const char* what) {
   _exit(127);
 }
 
-// Starts the program with stdinFd as its standard input and the write end of
-// a new pipe as its standard output; returns the pid and the read end.
-pid_t spawn(int stdinFd, long stackBytes, int& outputFd) {
-  int out[2];
-  check(pipe2(out, O_CLOEXEC) == 0, "pipe");
+// How the program starts: its three standard descriptors (-1 for one it
+// starts with closed), its limits and its SIGPIPE action.
+struct Child {
+  int input = -1;
+  int output = -1;
+  int errors = -1;
+  long stackBytes = 0;
+  long addressSpaceBytes = 0;
+  bool ignoreSigpipe = false;
+};
+
+void limit(int resource, long bytes) {
+  if (bytes > 0) {
+    const rlimit both{static_cast<rlim_t>(bytes), static_cast<rlim_t>(bytes)};
+    setrlimit(resource, &both);
+  }
+}
+
+pid_t spawn(const Child& child) {
   const pid_t pid = fork();
   check(pid >= 0, "fork");
   if (pid == 0) {
-    dup2(stdinFd, STDIN_FILENO);
-    dup2(out[1], STDOUT_FILENO);
-    if (stackBytes > 0) {
-      const rlimit limit{static_cast<rlim_t>(stackBytes), static_cast<rlim_t>(stackBytes)};
-      setrlimit(RLIMIT_STACK, &limit);
-    }
+    // Moved clear of 0 to 2 first, so that placing one cannot overwrite
+    // another, whatever numbers the test process happened to get.
+    auto moveClear = [](int fd) { return fd < 0 ? -1 : fcntl(fd, F_DUPFD_CLOEXEC, 10); };
+    auto place = [](int fd, int target) { fd < 0 ? close(target) : dup2(fd, target); };
+    const int input = moveClear(child.input);
+    const int output = moveClear(child.output);
+    const int errors = moveClear(child.errors);
+    place(input, STDIN_FILENO);
+    place(output, STDOUT_FILENO);
+    place(errors, STDERR_FILENO);
+    limit(RLIMIT_STACK, child.stackBytes);
+    limit(RLIMIT_AS, child.addressSpaceBytes);
+    signal(SIGPIPE, child.ignoreSigpipe ? SIG_IGN : SIG_DFL);
     exec();
   }
-  close(out[1]);
-  outputFd = out[0];
   return pid;
+}
+
+// An unlinked temporary file holding text, positioned at its start.
+int temporaryFile(const std::string& text) {
+  char path[] = "/tmp/bipartite-test-XXXXXX";
+  const int fd = mkostemp(path, O_CLOEXEC);
+  check(fd >= 0, "mkstemp");
+  unlink(path);
+  check(write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()), "write");
+  lseek(fd, 0, SEEK_SET);
+  return fd;
+}
+
+std::string readAll(int fd) {
+  std::string all;
+  char buffer[4096];
+  ssize_t n = 0;
+  while ((n = read(fd, buffer, sizeof buffer)) > 0) {
+    all.append(buffer, static_cast<std::size_t>(n));
+  }
+  return all;
+}
+
+// Starts a process that writes text into a new pipe again and again until
+// its reader is gone; returns its pid and the pipe's read end.
+pid_t startEndlessWriter(const std::string& text, int& readEnd) {
+  int ends[2];
+  check(pipe2(ends, O_CLOEXEC) == 0, "pipe");
+  const pid_t pid = fork();
+  check(pid >= 0, "fork");
+  if (pid == 0) {
+    close(ends[0]);
+    signal(SIGPIPE, SIG_DFL);
+    while (write(ends[1], text.data(), text.size()) > 0) {
+    }
+    _exit(0);
+  }
+  close(ends[1]);
+  readEnd = ends[0];
+  return pid;
+}
+
+int openOrClosed(const std::string& path, int flags) {
+  if (path == kClosed) {
+    return -1;
+  }
+  const int fd = open(path.c_str(), flags | O_CLOEXEC);
+  check(fd >= 0, path.c_str());
+  return fd;
 }
 
 // Reads what is available from fd into output, waiting at most until
@@ -97,42 +165,103 @@ int decode(int status) {
   return 128 + WTERMSIG(status);
 }
 
+// Waits until pid exits or the deadline passes. Returns its decoded status,
+// or -1 if it is still running.
+int reap(pid_t pid, Clock::time_point deadline) {
+  for (;;) {
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+      return decode(status);
+    }
+    if (Clock::now() >= deadline) {
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
 }  // namespace
 
 RunResult runProgram(const std::string& input, const RunOptions& options) {
-  char path[] = "/tmp/bipartite-input-XXXXXX";
-  const int inputFd = mkostemp(path, O_CLOEXEC);
-  check(inputFd >= 0, "mkstemp");
-  unlink(path);
-  check(write(inputFd, input.data(), input.size()) == static_cast<ssize_t>(input.size()), "write");
-  lseek(inputFd, 0, SEEK_SET);
+  Child child;
+  child.stackBytes = options.stackBytes;
+  child.addressSpaceBytes = options.addressSpaceBytes;
+  child.ignoreSigpipe = options.ignoreSigpipe;
 
-  int outputFd = -1;
-  const pid_t pid = spawn(inputFd, options.stackBytes, outputFd);
-  close(inputFd);
+  // Started first, so that it holds no end of the output pipe.
+  pid_t writer = -1;
+  if (!options.inputPath.empty()) {
+    child.input = openOrClosed(options.inputPath, O_RDONLY);
+  } else if (options.endlessInput) {
+    writer = startEndlessWriter(input, child.input);
+  } else {
+    child.input = temporaryFile(input);
+  }
+  int fromChild = -1;
+  if (!options.outputPath.empty()) {
+    child.output = openOrClosed(options.outputPath, O_WRONLY);
+  } else {
+    int out[2];
+    check(pipe2(out, O_CLOEXEC) == 0, "pipe");
+    if (options.nonBlockingOutput) {
+      check(fcntl(out[1], F_SETFL, O_NONBLOCK) == 0, "fcntl");
+    }
+    fromChild = out[0];
+    child.output = out[1];
+  }
+  const int errors = temporaryFile("");
+  child.errors = errors;
 
-  RunResult result{{}, -1};
+  const pid_t pid = spawn(child);
+  for (const int fd : {child.input, child.output}) {
+    if (fd >= 0) {
+      close(fd);
+    }
+  }
+
+  RunResult result{{}, {}, -1};
   const auto deadline = Clock::now() + options.timeout;
-  while (readSome(outputFd, result.output, deadline)) {
+  if (fromChild >= 0) {
+    std::this_thread::sleep_for(options.readerPause);
+    while ((options.readerLeavesAfter == 0 || result.output.size() < options.readerLeavesAfter) &&
+           readSome(fromChild, result.output, deadline)) {
+    }
+    close(fromChild);
   }
-  if (Clock::now() >= deadline) {
+  result.status = reap(pid, deadline);
+  if (result.status < 0) {
     kill(pid, SIGKILL);  // so a hung run reads as status 137
+    result.status = reap(pid, Clock::time_point::max());
   }
-  close(outputFd);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  result.status = decode(status);
+  if (writer > 0) {
+    kill(writer, SIGKILL);
+    waitpid(writer, nullptr, 0);
+  }
+  lseek(errors, 0, SEEK_SET);
+  result.errors = readAll(errors);
+  close(errors);
   return result;
 }
 
-Session::Session() : pid_(-1), toChild_(-1), fromChild_(-1) {
+Session::Session(bool nonBlockingInput) : pid_(-1), toChild_(-1), fromChild_(-1) {
   // A program that has already exited must fail the test, not kill it.
   signal(SIGPIPE, SIG_IGN);
   int in[2];
+  int out[2];
   check(pipe2(in, O_CLOEXEC) == 0, "pipe");
-  pid_ = spawn(in[0], 0, fromChild_);
+  check(pipe2(out, O_CLOEXEC) == 0, "pipe");
+  if (nonBlockingInput) {
+    check(fcntl(in[0], F_SETFL, O_NONBLOCK) == 0, "fcntl");
+  }
+  Child child;
+  child.input = in[0];
+  child.output = out[1];
+  child.errors = STDERR_FILENO;
+  pid_ = spawn(child);
   close(in[0]);
+  close(out[1]);
   toChild_ = in[1];
+  fromChild_ = out[0];
 }
 
 Session::~Session() {
@@ -170,16 +299,9 @@ int Session::finish(std::chrono::milliseconds timeout) {
   const auto deadline = Clock::now() + timeout;
   while (readSome(fromChild_, output_, deadline)) {
   }
-  for (;;) {
-    int status = 0;
-    const pid_t done = waitpid(pid_, &status, WNOHANG);
-    if (done == pid_) {
-      pid_ = -1;
-      return decode(status);
-    }
-    if (Clock::now() >= deadline) {
-      return -1;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const int status = reap(pid_, deadline);
+  if (status >= 0) {
+    pid_ = -1;
   }
+  return status;
 }

@@ -3,29 +3,57 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstddef>
 #include <string>
 
 // Runs the built program as a child process, as a user or a script would.
 
 struct RunResult {
   std::string output;  // everything the program wrote to standard output
+  std::string errors;  // everything it wrote to standard error
   int status;          // exit status; 128 + signal number when killed
 };
 
+// Stands, as a path in RunOptions, for a descriptor the program starts with
+// closed.
+inline const std::string kClosed = "(closed)";
+
 struct RunOptions {
   long stackBytes = 0;               // stack limit for the child; 0 keeps the current one
+  long addressSpaceBytes = 0;        // address-space limit for the child; 0 keeps it
   std::chrono::seconds timeout{20};  // then the child is killed
+  // Standard input read from this file, or closed (kClosed), in place of the
+  // input text.
+  std::string inputPath;
+  // Standard output written to this file, or closed (kClosed), in place of
+  // the pipe the test reads; the result's output is then empty.
+  std::string outputPath;
+  // The input text is written again and again, through a pipe, for as long
+  // as the program reads it.
+  bool endlessInput = false;
+  // The output pipe is non-blocking, as a runner that set O_NONBLOCK on it
+  // leaves it.
+  bool nonBlockingOutput = false;
+  // The program starts with SIGPIPE ignored, as some supervisors leave it.
+  bool ignoreSigpipe = false;
+  // The test waits this long before it reads any output.
+  std::chrono::milliseconds readerPause{0};
+  // The test closes the output pipe once this many bytes have arrived; 0
+  // reads to the end.
+  std::size_t readerLeavesAfter = 0;
 };
 
 // Runs the program with input as its whole standard input and collects its
-// standard output until it exits.
+// standard output and standard error until it exits.
 RunResult runProgram(const std::string& input, const RunOptions& options = {});
 
 // A program whose standard input and output are pipes, driven one answer at
 // a time: nothing arrives on the output pipe unless the program flushed it.
 class Session {
  public:
-  Session();
+  // nonBlockingInput sets O_NONBLOCK on the input pipe, as a terminal that
+  // another program left non-blocking would have it.
+  explicit Session(bool nonBlockingInput = false);
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
   // Kills the program if it is still running.
@@ -44,6 +72,9 @@ class Session {
   int finish(std::chrono::milliseconds timeout = std::chrono::seconds(5));
 
   const std::string& output() const { return output_; }
+
+  // The program's process id while it runs.
+  pid_t pid() const { return pid_; }
 
  private:
   pid_t pid_;

@@ -42,6 +42,14 @@ std::string arrays(const std::string& visited, const std::string& colours) {
          colours + "\n";
 }
 
+std::string chainInput(int n) {
+  std::string input = std::to_string(n) + "\n";
+  for (int v = 0; v + 1 < n; ++v) {
+    input += std::to_string(v) + " " + std::to_string(v + 1) + "\n";
+  }
+  return input + "-1 -1\n";
+}
+
 std::string chainAnalysis(int n) {
   // Vertex v's list is v - 1, then v + 1; the search walks the path in order
   // and the colours alternate from the root's false.
@@ -56,6 +64,25 @@ std::string chainAnalysis(int n) {
     colours += v % 2 == 1 ? "T, " : "F, ";
   }
   return traces + arrays(visited, colours);
+}
+
+std::string chainDialogue(int n) {
+  std::string text = opening(n) + pairPrompt(n);
+  // After the pair k - 1, k, vertex v lists v - 1 and v + 1 where those
+  // edges have been typed.
+  for (int k = 1; k < n; ++k) {
+    std::vector<std::string> lists(static_cast<std::size_t>(n));
+    for (int v = 0; v < n; ++v) {
+      if (v >= 1 && v <= k) {
+        lists[static_cast<std::size_t>(v)] += std::to_string(v - 1) + ", ";
+      }
+      if (v + 1 <= k) {
+        lists[static_cast<std::size_t>(v)] += std::to_string(v + 1) + ", ";
+      }
+    }
+    text += adjacency(lists) + pairPrompt(n);
+  }
+  return text + kReady + chainAnalysis(n) + verdict(true);
 }
 
 std::string verdict(bool bipartite) {

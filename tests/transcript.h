@@ -32,9 +32,15 @@ inline constexpr const char* kReady = "\nReady to perform Bipartite analyis\n";
 // Both array dumps, each given as its text (for example "T, T, ").
 std::string arrays(const std::string& visited, const std::string& colours);
 
-// The trace lines and both array dumps of the search over the path
-// 0 - 1 - ... - (n - 1), entered pair by pair in that order.
+// The input that types the path 0 - 1 - ... - (n - 1) pair by pair, in that
+// order, then ends entry with a negative pair.
+std::string chainInput(int n);
+
+// The trace lines and both array dumps of the search over that path.
 std::string chainAnalysis(int n);
+
+// The whole dialogue that chainInput(n) gets.
+std::string chainDialogue(int n);
 
 // The verdict line.
 std::string verdict(bool bipartite);
