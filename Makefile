@@ -1,51 +1,75 @@
-# Thin front end over CMake. `make run` builds and starts the dialogue;
-# `make test` builds and runs every test and check; each check also runs
-# on its own (make unit, sanitize, memcheck, fuzz, lint). `make install`
-# and `make bench` install and benchmark the program.
-BUILD ?= build
-SANITIZE_BUILD ?= build-sanitize
-FUZZ_BUILD ?= build-fuzz
+# Thin front end over CMake's presets (CMakePresets.json), which hold every
+# build's settings. `make run` builds the program quietly and starts the
+# dialogue; `make test` builds and runs every test and check; each check also
+# runs on its own (make unit, sanitize, memcheck, fuzz, lint, libcxx,
+# package-test). `make install`, `make package` and `make bench` install,
+# package and benchmark the program.
 FUZZ_SECONDS ?= 60
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
+
+# The presets' build trees.
+BUILD := build
+FUZZ_BUILD := build-fuzz
+RELEASE_BUILD := build-release
 
 SOURCES := $(wildcard src/*.h src/*.cpp tests/*.h tests/*.cpp fuzz/*.cpp bench/*.cpp)
 MEMCHECK := valgrind -q --error-exitcode=99 --leak-check=full --show-leak-kinds=all \
 	--errors-for-leak-kinds=all
 
-.PHONY: all build fuzz-build run install bench test unit sanitize memcheck fuzz lint clean
+.PHONY: all build run install package bench test prerequisites unit sanitize memcheck \
+	fuzz fuzz-build lint libcxx package-test clean
 
 all: build
 
 build:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(BUILD) -j
+	cmake --preset default
+	cmake --build --preset default -j $(JOBS)
 
-run: build
-	./$(BUILD)/bipartite
+# Only the program, and nothing on the screen but the dialogue, unless the
+# build fails.
+run:
+	@log=$$( { cmake --preset default && \
+		cmake --build --preset default --target bipartite -j $(JOBS); } 2>&1 ) || \
+		{ printf '%s\n' "$$log"; exit 1; }
+	@./$(BUILD)/bipartite
 
-# Installs the program and its manual page under PREFIX.
+# Installs the program, its manual page, copyright and changelog under PREFIX.
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package, from the hardened release build.
+package:
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+	rm -f $(RELEASE_BUILD)/*.deb
+	cd $(RELEASE_BUILD) && cpack
 
 # Times the program against the write floor on generated inputs.
 bench: build
 	python3 bench/run.py $(BUILD)/bipartite $(BUILD)/bench/write_floor
 
-test: unit sanitize memcheck fuzz lint
+test: prerequisites unit sanitize memcheck fuzz lint libcxx package-test
+
+# Names every tool and library the tests need that this machine lacks.
+prerequisites:
+	@bash tests/prerequisites.sh
 
 unit: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@test -f $(BUILD)/tests/CTestTestfile.cmake || \
+		{ echo "make unit: GoogleTest was not found; install libgtest-dev"; exit 1; }
+	ctest --preset default -j $(JOBS)
 
 # The whole suite again, built with AddressSanitizer (leak detection on) and
 # UndefinedBehaviorSanitizer; the first report fails the run.
 sanitize:
-	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DBIPARTITE_SANITIZE=ON
-	cmake --build $(SANITIZE_BUILD) -j
-	ASAN_OPTIONS=detect_leaks=1 ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
+	cmake --preset sanitize
+	cmake --build --preset sanitize -j $(JOBS)
+	ctest --preset sanitize -j $(JOBS)
 
-# The transcript and pipe-driven cases, with the program under valgrind
-# memcheck: any error or any block left on the heap at exit fails its case.
+# The transcript, pipe-driven and non-blocking cases, with the program under
+# valgrind memcheck: any error or any block left on the heap at exit fails
+# its case.
 memcheck: build
 	BIPARTITE_WRAPPER="$(MEMCHECK)" ./$(BUILD)/tests/program_tests \
 		--gtest_filter='*DialogueTranscript.*:Interactive.*:NonBlocking*'
@@ -58,20 +82,32 @@ fuzz: fuzz-build
 		-print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus fuzz/seeds
 
 fuzz-build:
-	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-		-DBIPARTITE_SANITIZE=ON -DBIPARTITE_FUZZ=ON -DBIPARTITE_TESTS=OFF
-	cmake --build $(FUZZ_BUILD) -j
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
 
-# Formatting, clang-tidy (.clang-tidy) and cppcheck. unusedStructMember is
-# suppressed in the tests: their case tables are read through GetParam(),
-# which cppcheck does not follow.
+# Formatting, clang-tidy (.clang-tidy), one file per process, and cppcheck.
+# unusedStructMember is suppressed in the tests: their case tables are read
+# through GetParam(), which cppcheck does not follow.
 lint: build fuzz-build
 	clang-format --dry-run --Werror $(SOURCES)
-	clang-tidy -p $(BUILD) --quiet $(filter-out fuzz/%,$(filter %.cpp,$(SOURCES)))
+	printf '%s\n' $(filter-out fuzz/%,$(filter %.cpp,$(SOURCES))) | \
+		xargs -P $(JOBS) -n 1 clang-tidy -p $(BUILD) --quiet
 	clang-tidy -p $(FUZZ_BUILD) --quiet $(wildcard fuzz/*.cpp)
 	cppcheck --enable=warning,style,performance,portability --std=c++17 --error-exitcode=1 \
 		--inline-suppr --library=googletest --library=posix --suppress='unusedStructMember:tests/*' \
 		-q -I src src tests fuzz bench
 
+# Every test again, built with clang++ on LLVM's standard library, whose
+# formatted integer read the transcripts hold to the same bytes.
+libcxx:
+	cmake --preset libcxx
+	cmake --build --preset libcxx -j $(JOBS)
+	ctest --preset libcxx -j $(JOBS)
+
+# Builds the package, checks its files and lintian's verdict, and runs the
+# unpacked program through the transcripts.
+package-test: package build
+	bash tests/package_test.sh $(RELEASE_BUILD) $(BUILD)/tests/program_tests
+
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) build-*

@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """Measures bipartite against the write floor.
 
-Every line the program writes is one write call, as its output rules ask, so
+Every line the program writes ends with a flush, as its output rules ask, so
 a program that only writes its own expected output one line per call is the
-least any faithful program can cost. For each generated input this runs the
-program and that floor alternately, and reports the median wall times, the
-median of the per-pair ratios, and the program's peak memory over its
-baseline next to what it needs: the graph's head table and list entries, the
-analysis's two flags per vertex, and the longest line, which has to be
-formed whole to be written with one call.
+least any faithful program can cost (the program itself writes a line longer
+than 64 KiB in several pieces, which only adds to its side). For each
+generated input this runs the program and that floor alternately, and
+reports the median wall times, the median of the per-pair ratios, and the
+program's peak memory over its baseline next to what it needs: the graph's
+head table and list entries and the analysis's two flags per vertex. Lines
+are formed in a fixed 64 KiB buffer, so no line adds to the need.
 
 Usage: bench/run.py PROGRAM FLOOR [--runs N]
 """
@@ -97,7 +98,6 @@ def measure(name, text, program, floor, runs, workdir):
     with open(expected_path, "rb") as f:
         output = f.read()
     lines = output.count(b"\n")
-    longest_line = max(len(line) + 1 for line in output.split(b"\n"))
 
     program_times, floor_times, ratios = [], [], []
     for _ in range(runs):
@@ -114,7 +114,6 @@ def measure(name, text, program, floor, runs, workdir):
         "ratio": statistics.median(ratios),
         "peak_kb": statistics.median(peak_kb([program], input_path) for _ in range(5)),
         "tables_kb": table_bytes(text) / 1024,
-        "line_kb": longest_line / 1024,
     }
 
 
@@ -128,6 +127,7 @@ def main():
     inputs = [
         ("random 1000 v, 3000 pairs", random_graph(1000, 3000)),
         ("1,000,000 v, no edges", "1000000\n-1 -1\n"),
+        ("1,000,000 v, one edge", "1000000\n0 1\n-1 -1\n"),
         ("star 2000 v", star(2000)),
         ("chain 2000 v", chain(2000)),
     ]
@@ -143,19 +143,17 @@ def main():
         baseline_kb = statistics.median(peak_kb([args.program], baseline_path) for _ in range(5))
 
         header = ("| input | lines | program (s) | floor (s) | ratio | "
-                  "peak over baseline (KiB) | tables (KiB) | longest line (KiB) | peak / need |")
+                  "peak over baseline (KiB) | need: tables (KiB) | peak / need |")
         print(f"baseline peak: {baseline_kb} KiB; {args.runs} alternating runs per input\n")
         print(header)
-        print("|" + "---|" * 9)
-        for name, text in inputs + growth:
+        print("|" + "---|" * 8)
+        for number, (name, text) in enumerate(inputs + growth):
             runs = args.runs if (name, text) in inputs else max(3, args.runs // 3)
-            r = measure(name.split(",")[0].replace(" ", "-"), text, args.program, args.floor,
-                        runs, workdir)
+            r = measure(f"input-{number}", text, args.program, args.floor, runs, workdir)
             over = r["peak_kb"] - baseline_kb
-            need = r["tables_kb"] + r["line_kb"]
             print(f"| {name} | {r['lines']:,} | {r['program']:.3f} | {r['floor']:.3f} | "
-                  f"{r['ratio']:.3f} | {over:,} | {r['tables_kb']:,.0f} | {r['line_kb']:,.0f} | "
-                  f"{over / need:.2f} |", flush=True)
+                  f"{r['ratio']:.3f} | {over:,} | {r['tables_kb']:,.0f} | "
+                  f"{over / r['tables_kb']:.2f} |", flush=True)
 
 
 if __name__ == "__main__":

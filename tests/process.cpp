@@ -28,9 +28,10 @@ void check(bool ok, const char* what) {
   }
 }
 
-// Replaces this process with the program, run through the command in
-// BIPARTITE_WRAPPER when that is set (for example valgrind and its options,
-// separated by spaces).
+// Replaces this process with the program (the one BIPARTITE_PROGRAM names
+// when that is set, the one built with the tests otherwise), run through the
+// command in BIPARTITE_WRAPPER when that is set (for example valgrind and
+// its options, separated by spaces).
 [[noreturn]] void exec() {
   std::vector<std::string> words;
   if (const char* wrapper = std::getenv("BIPARTITE_WRAPPER")) {
@@ -39,7 +40,8 @@ void check(bool ok, const char* what) {
       words.push_back(word);
     }
   }
-  words.emplace_back(BIPARTITE_BINARY);
+  const char* program = std::getenv("BIPARTITE_PROGRAM");
+  words.emplace_back(program != nullptr ? program : BIPARTITE_BINARY);
   std::vector<char*> argv;
   argv.reserve(words.size() + 1);
   std::transform(words.begin(), words.end(), std::back_inserter(argv),
