@@ -1,7 +1,5 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <cstddef>
 #include <streambuf>
 
@@ -9,18 +7,16 @@
 // O_NONBLOCK flag says: that flag belongs to the open file, which this
 // program shares with whoever else has it (a runner, a shell, a terminal).
 
-// Reads at most size bytes from fd into buffer. An interrupted read is made
-// again, and one that would block waits until fd is readable. Returns what
-// read(2) returns: the count, 0 at end of file, or -1 with errno set.
-ssize_t readSome(int fd, char* buffer, std::size_t size);
+// Whether a read or write of fd that has just failed, with errno set, is to
+// be made again, as a blocking descriptor would have it: at once after an
+// interruption (EINTR), and after EAGAIN or EWOULDBLOCK once poll finds fd
+// ready for events (POLLIN or POLLOUT), however long that takes. False for
+// any other failure, with errno naming it.
+bool readyToRetry(int fd, short events);
 
-// Writes at most size bytes of data to fd, in the same way. Returns what
-// write(2) returns: the count written, or -1 with errno set.
-ssize_t writeSome(int fd, const char* data, std::size_t size);
-
-// A stream buffer that reads fd through readSome. End of file ends the
-// stream; a read that fails ends the program (failure::inputFailed), since
-// it is not the end of what the user typed.
+// A stream buffer that reads fd. End of file ends the stream; a read that
+// fails for good ends the program (failure::inputFailed), since it is not
+// the end of what the user typed.
 class DescriptorInput : public std::streambuf {
  public:
   explicit DescriptorInput(int fd) : fd_(fd) {}

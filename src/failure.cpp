@@ -1,5 +1,6 @@
 #include "failure.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -27,7 +28,8 @@ namespace {
     std::memcpy(line + size, part.data(), part.size());
     size += part.size();
   }
-  static_cast<void>(writeSome(STDERR_FILENO, line, size));
+  while (::write(STDERR_FILENO, line, size) < 0 && readyToRetry(STDERR_FILENO, POLLOUT)) {
+  }
   std::_Exit(kFailureStatus);
 }
 

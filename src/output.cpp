@@ -1,5 +1,6 @@
 #include "output.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,11 +19,12 @@ std::vector<std::string>* capture = nullptr;
 // the program.
 void writeAll(std::string_view line) {
   while (!line.empty()) {
-    const ssize_t written = writeSome(STDOUT_FILENO, line.data(), line.size());
-    if (written < 0) {
+    const ssize_t written = ::write(STDOUT_FILENO, line.data(), line.size());
+    if (written >= 0) {
+      line.remove_prefix(static_cast<std::size_t>(written));
+    } else if (!readyToRetry(STDOUT_FILENO, POLLOUT)) {
       failure::outputFailed(errno);
     }
-    line.remove_prefix(static_cast<std::size_t>(written));
   }
 }
 
@@ -47,6 +49,12 @@ void LineBuffer::appendInPieces(std::string_view s) {
   }
   std::memcpy(storage_ + size_, s.data(), s.size());
   size_ += s.size();
+}
+
+void LineBuffer::appendNumberNearTheBound(int n) {
+  char digits[kLongestInt];
+  const char* const end = std::to_chars(digits, digits + kLongestInt, n).ptr;
+  append({digits, static_cast<std::size_t>(end - digits)});
 }
 
 void flush() {

@@ -35,11 +35,8 @@ class LineBuffer {
   }
 
   void appendNumber(int n) {
-    constexpr std::size_t kLongestInt = 11;  // "-2147483648"
     if (kLineBound - size_ < kLongestInt) {
-      char digits[kLongestInt];
-      append({digits, static_cast<std::size_t>(std::to_chars(digits, digits + kLongestInt, n).ptr -
-                                               digits)});
+      appendNumberNearTheBound(n);
       return;
     }
     size_ = static_cast<std::size_t>(std::to_chars(storage_ + size_, storage_ + kLineBound, n).ptr -
@@ -50,9 +47,15 @@ class LineBuffer {
   void clear() { size_ = 0; }
 
  private:
+  static constexpr std::size_t kLongestInt = 11;  // "-2147483648"
+
   // Fills the buffer, writes it as one piece, and goes on until the rest of
   // s fits, then appends that.
   void appendInPieces(std::string_view s);
+
+  // Forms n aside and appends it, so that a piece still ends exactly at the
+  // bound. Out of line, so that the common path stays small enough to inline.
+  void appendNumberNearTheBound(int n);
 
   char storage_[kLineBound]{};
   std::size_t size_ = 0;  // bytes of storage_ formed so far

@@ -16,7 +16,7 @@ fail() {
   exit 1
 }
 
-screen() { tmux_ capture-pane -p -J -t test -S -200; }
+screen() { tmux_ capture-pane -p -J -t "$session" -S -200; }
 
 # Waits up to 10 seconds for text to show on the screen on at least $2 lines
 # (default 1).
@@ -31,13 +31,17 @@ wait_for() {
 }
 
 type_line() {
-  tmux_ send-keys -t test -l -- "$1"
-  tmux_ send-keys -t test Enter
+  tmux_ send-keys -t "$session" -l -- "$1"
+  tmux_ send-keys -t "$session" Enter
 }
 
+# Each dialogue gets a session of its own, and the earlier ones stay until
+# the server is killed on exit: killing the only session makes the server
+# exit, and a new session started meanwhile can reach the dying server.
+sessions=0
 start() {
-  tmux_ kill-session -t test 2>/dev/null || true
-  tmux_ new-session -d -s test -x 200 -y 60 \
+  session="test$((++sessions))"
+  tmux_ new-session -d -s "$session" -x 200 -y 60 \
     "'$program'; echo \"exit status \$?\"; sleep 600"
 }
 
@@ -71,7 +75,7 @@ type_line 3
 wait_for "$prompt"
 type_line "0 1"
 wait_for "$prompt" 2
-tmux_ send-keys -t test C-d
+tmux_ send-keys -t "$session" C-d
 wait_for "exit status 0"
 for line in "Ready to perform Bipartite analyis" \
   "getAdjVertices() find vertices adjacent to 2: " "T, T, T, " "F, T, F, " \
