@@ -2,7 +2,7 @@
 # build's settings. `make run` builds the program quietly and starts the
 # dialogue; `make test` builds and runs every test and check; each check also
 # runs on its own (make unit, sanitize, memcheck, fuzz, lint, libcxx,
-# package-test). `make install`, `make package` and `make bench` install,
+# package-test, minimal). `make install`, `make package` and `make bench` install,
 # package and benchmark the program.
 FUZZ_SECONDS ?= 60
 PREFIX ?= /usr/local
@@ -18,7 +18,7 @@ MEMCHECK := valgrind -q --error-exitcode=99 --leak-check=full --show-leak-kinds=
 	--errors-for-leak-kinds=all
 
 .PHONY: all build run install package bench test prerequisites unit sanitize memcheck \
-	fuzz fuzz-build lint libcxx package-test clean
+	fuzz fuzz-build lint libcxx package-test minimal clean
 
 all: build
 
@@ -49,7 +49,7 @@ package:
 bench: build
 	python3 bench/run.py $(BUILD)/bipartite $(BUILD)/bench/write_floor
 
-test: prerequisites unit sanitize memcheck fuzz lint libcxx package-test
+test: prerequisites unit sanitize memcheck fuzz lint libcxx package-test minimal
 
 # Names every tool and library the tests need that this machine lacks.
 prerequisites:
@@ -108,6 +108,10 @@ libcxx:
 # unpacked program through the transcripts.
 package-test: package build
 	bash tests/package_test.sh $(RELEASE_BUILD) $(BUILD)/tests/program_tests
+
+# A plain build without GoogleTest, as a newcomer who only runs it makes.
+minimal: build
+	bash tests/minimal_build_test.sh $(BUILD)/bipartite
 
 clean:
 	rm -rf $(BUILD) build-*
