@@ -6,7 +6,7 @@
 # package and benchmark the program.
 FUZZ_SECONDS ?= 60
 PREFIX ?= /usr/local
-JOBS ?= $(shell nproc)
+JOBS ?= $(shell nproc 2>/dev/null || sysctl -n hw.ncpu)
 
 # The presets' build trees.
 BUILD := build
