@@ -89,9 +89,9 @@ inline void endLine() {
 void outOfBounds(int upper);
 
 // Sends every later write to *sink instead of standard output, one element
-// per write call it stands for (a failure to write then cannot happen), so that tests and the
-// fuzzer see exactly the bytes the program writes and where each write ends. nullptr restores
-// standard output.
+// per write call it stands for, so that tests and the fuzzer see exactly the
+// bytes the program writes and where each write ends; a write then cannot
+// fail. nullptr restores standard output.
 void captureInto(std::vector<std::string>* sink);
 
 }  // namespace output

@@ -20,13 +20,13 @@ namespace {
 
 using namespace transcript;
 
-std::string cannotWrite(int error) {
-  return "bipartite: cannot write standard output: " + std::string(std::strerror(error)) + "\n";
+// The standard error line for a stream that failed with error.
+std::string failedLine(const char* what, int error) {
+  return "bipartite: cannot " + std::string(what) + ": " + std::strerror(error) + "\n";
 }
 
-std::string cannotRead(int error) {
-  return "bipartite: cannot read standard input: " + std::string(std::strerror(error)) + "\n";
-}
+std::string cannotWrite(int error) { return failedLine("write standard output", error); }
+std::string cannotRead(int error) { return failedLine("read standard input", error); }
 
 struct BrokenStream {
   const char* name;

@@ -50,16 +50,35 @@ std::string chainInput(int n) {
   return input + "-1 -1\n";
 }
 
+namespace {
+
+// The neighbour lists of the path 0 - 1 - ... - (n - 1) once its first k
+// pairs have been typed: vertex v lists v - 1, then v + 1, where those edges
+// are among them.
+std::vector<std::string> chainLists(int n, int k) {
+  std::vector<std::string> lists(static_cast<std::size_t>(n));
+  for (int v = 0; v < n; ++v) {
+    if (v >= 1 && v <= k) {
+      lists[static_cast<std::size_t>(v)] += std::to_string(v - 1) + ", ";
+    }
+    if (v + 1 <= k) {
+      lists[static_cast<std::size_t>(v)] += std::to_string(v + 1) + ", ";
+    }
+  }
+  return lists;
+}
+
+}  // namespace
+
 std::string chainAnalysis(int n) {
-  // Vertex v's list is v - 1, then v + 1; the search walks the path in order
-  // and the colours alternate from the root's false.
+  // The search walks the path in order and the colours alternate from the
+  // root's false.
+  const std::vector<std::string> lists = chainLists(n, n - 1);
   std::string traces;
   std::string visited;
   std::string colours;
   for (int v = 0; v < n; ++v) {
-    const std::string before = v > 0 ? std::to_string(v - 1) + ", " : "";
-    const std::string after = v + 1 < n ? std::to_string(v + 1) + ", " : "";
-    traces += trace(v, before + after);
+    traces += trace(v, lists[static_cast<std::size_t>(v)]);
     visited += "T, ";
     colours += v % 2 == 1 ? "T, " : "F, ";
   }
@@ -68,19 +87,8 @@ std::string chainAnalysis(int n) {
 
 std::string chainDialogue(int n) {
   std::string text = opening(n) + pairPrompt(n);
-  // After the pair k - 1, k, vertex v lists v - 1 and v + 1 where those
-  // edges have been typed.
   for (int k = 1; k < n; ++k) {
-    std::vector<std::string> lists(static_cast<std::size_t>(n));
-    for (int v = 0; v < n; ++v) {
-      if (v >= 1 && v <= k) {
-        lists[static_cast<std::size_t>(v)] += std::to_string(v - 1) + ", ";
-      }
-      if (v + 1 <= k) {
-        lists[static_cast<std::size_t>(v)] += std::to_string(v + 1) + ", ";
-      }
-    }
-    text += adjacency(lists) + pairPrompt(n);
+    text += adjacency(chainLists(n, k)) + pairPrompt(n);
   }
   return text + kReady + chainAnalysis(n) + verdict(true);
 }
