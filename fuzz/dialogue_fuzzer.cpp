@@ -48,6 +48,12 @@ class Rules {
   const std::string& out_;
 };
 
+// Everything the dialogue writes, in one text.
+struct Collected : output::Sink {
+  void write(std::string_view bytes) override { text += bytes; }
+  std::string text;
+};
+
 bool endsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
@@ -155,15 +161,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::stringbuf in(input, std::ios::in);
   std::streambuf* const keyboard = std::cin.rdbuf(&in);
   std::cin.clear();
-  std::vector<std::string> writes;
-  output::captureInto(&writes);
+  Collected collected;
+  output::divertTo(&collected);
   const int status = runDialogue();
-  output::captureInto(nullptr);
+  output::divertTo(nullptr);
   std::cin.rdbuf(keyboard);
-  std::string out;
-  for (const std::string& write : writes) {
-    out += write;
-  }
-  checkRun(out, status);
+  checkRun(collected.text, status);
   return 0;
 }

@@ -4,8 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-
-#include "failure.h"
+#include <cstddef>
 
 bool readyToRetry(int fd, short events) {
   if (errno == EINTR) {
@@ -23,19 +22,14 @@ bool readyToRetry(int fd, short events) {
   return true;
 }
 
-DescriptorInput::int_type DescriptorInput::underflow() {
-  if (gptr() < egptr()) {
-    return traits_type::to_int_type(*gptr());
-  }
-  ssize_t got = 0;
-  while ((got = ::read(fd_, buffer_, kSize)) < 0) {
-    if (!readyToRetry(fd_, POLLIN)) {
-      failure::inputFailed(errno);
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written >= 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+    } else if (!readyToRetry(fd, POLLOUT)) {
+      return false;
     }
   }
-  if (got == 0) {
-    return traits_type::eof();
-  }
-  setg(buffer_, buffer_, buffer_ + got);
-  return traits_type::to_int_type(buffer_[0]);
+  return true;
 }

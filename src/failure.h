@@ -1,25 +1,23 @@
 #pragma once
 
-// What the program does when standard input, standard output or memory
-// fails: the one place that decides it. Each writes one line on standard
-// error, "bipartite: " and what failed, and ends the program at once with
-// kFailureStatus, so that no failure is ever reported as a completed dialogue.
+#include <string_view>
+
+// How a program of this project ends when input, output or memory fails:
+// one line on standard error, the program's name, what failed and why, and
+// at once status kFailureStatus, so that no failure is ever reported as
+// success. It sits just above the descriptors and calls nothing else: the
+// layers above decide what to write out before they call it.
 namespace failure {
 
 inline constexpr int kFailureStatus = 2;
 
-// Standard output failed with the errno value error. Nothing more is written
-// to it, and nothing more is read.
-[[noreturn]] void outputFailed(int error);
+// Names the program at the start of every message ("bipartite" until set).
+// name must live as long as the program.
+void setProgramName(const char* name);
 
-// A read of standard input failed with the errno value error; the end of
-// input is not a failure. The text already formed is written first.
-[[noreturn]] void inputFailed(int error);
-
-// An allocation failed. The text already formed is written first.
-[[noreturn]] void outOfMemory();
-
-// Makes every failed allocation call outOfMemory instead of throwing.
-void handleOutOfMemory();
+// Writes "<program>: ", what and detail as one line, with one call and no
+// allocation, so that it still works once memory has run out, and ends the
+// program with kFailureStatus without unwinding.
+[[noreturn]] void fail(std::string_view what, std::string_view detail = {});
 
 }  // namespace failure

@@ -1,9 +1,9 @@
 #include "output.h"
 
-#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "descriptor.h"
 #include "failure.h"
@@ -13,27 +13,16 @@ namespace {
 
 // Where writes go instead of standard output, when set; not owned.
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
-std::vector<std::string>* capture = nullptr;
+Sink* diverted = nullptr;
 
-// Every byte goes, in order: a descriptor that cannot take them all ends
-// the program.
-void writeAll(std::string_view line) {
-  while (!line.empty()) {
-    const ssize_t written = ::write(STDOUT_FILENO, line.data(), line.size());
-    if (written >= 0) {
-      line.remove_prefix(static_cast<std::size_t>(written));
-    } else if (!readyToRetry(STDOUT_FILENO, POLLOUT)) {
-      failure::outputFailed(errno);
-    }
-  }
-}
-
-// One write call's worth of bytes.
+// One write call's worth of bytes. Every byte goes, in order: a standard
+// output that cannot take them all ends the program, and nothing more is
+// read or written.
 void send(std::string_view bytes) {
-  if (capture != nullptr) {
-    capture->emplace_back(bytes);
-  } else {
-    writeAll(bytes);
+  if (diverted != nullptr) {
+    diverted->write(bytes);
+  } else if (!writeAll(STDOUT_FILENO, bytes)) {
+    failure::fail("cannot write standard output: ", std::strerror(errno));
   }
 }
 
@@ -71,9 +60,9 @@ void outOfBounds(int upper) {
   endLine();
 }
 
-void captureInto(std::vector<std::string>* sink) {
+void divertTo(Sink* sink) {
   flush();
-  capture = sink;
+  diverted = sink;
 }
 
 }  // namespace output

@@ -3,9 +3,7 @@
 #include <charconv>
 #include <cstddef>
 #include <cstring>
-#include <string>
 #include <string_view>
-#include <vector>
 
 // The program's one path to standard output. Text is gathered into a line
 // buffer, and each line end writes the whole line with one call, so every
@@ -88,10 +86,24 @@ inline void endLine() {
 // line: the common tail of every range message.
 void outOfBounds(int upper);
 
-// Sends every later write to *sink instead of standard output, one element
-// per write call it stands for, so that tests and the fuzzer see exactly the
-// bytes the program writes and where each write ends; a write then cannot
-// fail. nullptr restores standard output.
-void captureInto(std::vector<std::string>* sink);
+// Takes the program's writes in place of standard output: tests and the
+// fuzzer collect them, and a transcript's reader compares them with the
+// transcript.
+class Sink {
+ public:
+  Sink() = default;
+  Sink(const Sink&) = delete;
+  Sink& operator=(const Sink&) = delete;
+  virtual ~Sink() = default;
+
+  // Receives the bytes of one write call, in the order they are written.
+  virtual void write(std::string_view bytes) = 0;
+};
+
+// Sends every later write to *sink instead of standard output, one call per
+// write, so that the sink sees exactly the bytes and where each write ends;
+// a write then cannot fail. The pending text is written first, to where it
+// was going. nullptr restores standard output.
+void divertTo(Sink* sink);
 
 }  // namespace output

@@ -1,17 +1,20 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "output.h"
 
 // Collects everything the program writes while it lives.
-class CapturedOutput {
+class CapturedOutput : public output::Sink {
  public:
-  CapturedOutput() { output::captureInto(&writes_); }
+  CapturedOutput() { output::divertTo(this); }
   CapturedOutput(const CapturedOutput&) = delete;
   CapturedOutput& operator=(const CapturedOutput&) = delete;
-  ~CapturedOutput() { output::captureInto(nullptr); }
+  ~CapturedOutput() { output::divertTo(nullptr); }
+
+  void write(std::string_view bytes) override { writes_.emplace_back(bytes); }
 
   // Returns what was written since the last call.
   std::string take() {
