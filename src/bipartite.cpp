@@ -50,6 +50,9 @@ void Bipartite::dfs(const Graph* g, int vid) {
     } else if (vertexColor[w] == vertexColor[parent]) {
       // The recursive step returns at its first conflict, leaving the rest
       // of its list unexamined from here.
+      if (p_isBipartite) {
+        keepCycle(w);
+      }
       p_isBipartite = false;
       path.pop_back();
     }
@@ -59,6 +62,22 @@ void Bipartite::dfs(const Graph* g, int vid) {
 void Bipartite::enter(const Graph* g, int vid) {
   wasVisited[vid] = true;
   path.push_back({vid, g->getAdjVertices(vid)});
+}
+
+// In an undirected search a visited neighbour of the same colour is an
+// ancestor, so w is on the path: a finished w would have examined the edge
+// from its own side, and met the conflict first.
+void Bipartite::keepCycle(int w) {
+  auto frame = path.end();
+  while (frame != path.begin() && (frame - 1)->vertex != w) {
+    --frame;
+  }
+  if (frame == path.begin()) {
+    return;
+  }
+  for (--frame; frame != path.end(); ++frame) {
+    firstCycle.push_back(frame->vertex);
+  }
 }
 
 void Bipartite::dump(std::string_view header, const bool* values) const {

@@ -23,6 +23,16 @@ class Bipartite {
   // False once the search has met an edge joining two vertices of one colour.
   bool isBipartite() const { return p_isBipartite; }
 
+  // The colour the search gave vid (false is "F"), for 0 <= vid < N.
+  bool colour(int vid) const { return vertexColor[vid]; }
+
+  // The odd cycle that the search's first conflict closed: the search path
+  // from the same-coloured neighbour down to the vertex whose list held it.
+  // Consecutive ids are tree edges and the conflict edge joins the last id
+  // back to the first. Empty when the search met no conflict (and when the
+  // lists do not hold every edge both ways, which only addAdj alone makes).
+  const std::vector<int>& oddCycle() const { return firstCycle; }
+
   // The depth-first search from vid, exactly as the recursive definition
   // runs it: each unvisited neighbour, in list order, gets the colour
   // opposite to its parent's just before it is entered; a visited neighbour
@@ -40,6 +50,9 @@ class Bipartite {
   // Marks vid visited, writes its trace line and pushes its frame.
   void enter(const Graph* g, int vid);
 
+  // Keeps the path from w down to the innermost frame as firstCycle.
+  void keepCycle(int w);
+
   // Writes a newline, the header line, then "T, " or "F, " per vertex.
   void dump(std::string_view header, const bool* values) const;
 
@@ -51,4 +64,5 @@ class Bipartite {
   // for the call stack of the recursive search, so that a long chain costs
   // heap, not stack. Empty between searches; its storage is kept for the next.
   std::vector<Frame> path;
+  std::vector<int> firstCycle;  // see oddCycle()
 };

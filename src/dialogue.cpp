@@ -7,6 +7,8 @@
 #include "graph.h"
 #include "output.h"
 
+using namespace dialogue_text;
+
 namespace {
 
 // One formatted read. The unfinished prompt is written first, so the user
@@ -28,43 +30,43 @@ int getIntegerInput() {
     }
     std::cin.clear();
     std::cin.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-    output::text("That's not an integer - please try again: ");
+    output::text(kRetry);
     readInteger(num);
   }
   return num;
 }
 
 int runDialogue() {
-  output::text("Undirected Graphs - Bipartite - is Bipartite? (Solution) ");
+  output::text(kTitle);
   output::endLine();
   int N = 5;
-  output::text(" How many nodes do you want in your graph(ex: 6)? ");
+  output::text(kCountPrompt);
   // Not retried: a count that is not an integer reads as 0 and leaves the
   // stream failed, so the first id read takes the retry path; at end of
   // input N keeps 5.
   readInteger(N);
   if (N < 0 || N > kMaxVertexCount) {
-    output::text("main: vertex count ");
+    output::text(kRefusal);
     output::number(N);
     output::text(" ");
     output::outOfBounds(kMaxVertexCount);
     return 1;
   }
-  output::text("NOTE: All vertex IDs must be from zero to ");
+  output::text(kNoteStart);
   output::number(N - 1);
-  output::text(" (inclusive)");
+  output::text(kNoteEnd);
   output::endLine();
 
   Graph g(N);
-  output::text("Enter pairs of ids, or any negative pair of values when done entering pairs");
+  output::text(kInstructions);
   output::endLine();
-  output::text("Example: : 0 1 1 2 2 3 3 4 4 5 0 5 -1 -1 ");
+  output::text(kExample);
   output::endLine();
   for (;;) {
     output::endLine();
-    output::text("Enter 2 vertex IDs (an edge pair), each between 0 and ");
+    output::text(kPairPromptStart);
     output::number(N - 1);
-    output::text(" (separated by a space, then return): ");
+    output::text(kPairPromptEnd);
     const int x = getIntegerInput();
     const int y = getIntegerInput();
     if (x < 0 || y < 0) {
@@ -74,12 +76,11 @@ int runDialogue() {
     g.printAdj();
   }
   output::endLine();
-  output::text("Ready to perform Bipartite analyis");
+  output::text(kReady);
   output::endLine();
 
   const Bipartite b(&g);
-  output::text(b.isBipartite() ? "That graph is a bipartite graph"
-                               : "That graph is NOT a bipartite graph");
+  output::text(b.isBipartite() ? kYes : kNo);
   output::endLine();
   return 0;
 }

@@ -41,12 +41,12 @@ Graph::~Graph() { delete[] adj; }
 // their established text, which users compare byte for byte.
 void Graph::addEdge(int va, int vb) {
   if (!isVertexId(va, p_vertexCount) || !isVertexId(vb, p_vertexCount)) {
-    writeEdge("AddEdge: edge ", va, vb);
+    writeEdge(graph_text::kEdgeMessage, va, vb);
     output::outOfBounds(p_vertexCount - 1);
     return;
   }
   if (va == vb) {
-    writeEdge("AddEdge: edge ", va, vb);
+    writeEdge(graph_text::kEdgeMessage, va, vb);
     output::text("is a self-referencing loop. Abort.");
     output::endLine();
     return;
@@ -68,9 +68,9 @@ void Graph::addAdj(int va, int vb) {
   Node** link = &adj[va];
   for (; *link != nullptr; link = &(*link)->next) {
     if ((*link)->id == vb) {
-      output::text("addAdj(): duplicate adjacency ");
+      output::text(graph_text::kDuplicate);
       output::number(vb);
-      output::text(" already exists for ");
+      output::text(graph_text::kAlreadyExistsFor);
       output::number(va);
       output::text(". Ignorning add for ");
       output::number(vb);
@@ -99,7 +99,7 @@ const Node* Graph::getAdjVertices(int vid) const {
 
 void Graph::printAdj() const {
   output::endLine();
-  output::text("Adjacencies: All Vertices and their respective adj lists:");
+  output::text(graph_text::kAdjacencyHeader);
   output::endLine();
   for (int i = 0; i < p_vertexCount; ++i) {
     output::number(i);

@@ -3,6 +3,17 @@
 #include <cstddef>
 #include <string_view>
 
+// The graph's fixed texts that a transcript's reader looks for.
+namespace graph_text {
+inline constexpr std::string_view kAdjacencyHeader =
+    "Adjacencies: All Vertices and their respective adj lists:";
+// Opens both of addEdge's messages: then va, ", ", vb.
+inline constexpr std::string_view kEdgeMessage = "AddEdge: edge ";
+// Around the two ids of the repeated-neighbour message: vb, then va.
+inline constexpr std::string_view kDuplicate = "addAdj(): duplicate adjacency ";
+inline constexpr std::string_view kAlreadyExistsFor = " already exists for ";
+}  // namespace graph_text
+
 // True when vid names a vertex of a graph with vertexCount vertices, that is
 // when 0 <= vid < vertexCount. Every operation that takes an id asks this.
 inline bool isVertexId(int vid, int vertexCount) { return vid >= 0 && vid < vertexCount; }
@@ -66,6 +77,13 @@ class Graph {
   // its list, which callers walk but never change. Null for an empty list,
   // and, after a range message on the trace line, for an id out of range.
   const Node* getAdjVertices(int vid) const;
+
+  // The head of vid's list, lent out as getAdjVertices does, but silently:
+  // for readers of the graph other than the search. Null for an empty list
+  // or an id out of range.
+  const Node* neighbours(int vid) const {
+    return isVertexId(vid, p_vertexCount) ? adj[vid] : nullptr;
+  }
 
   int vertexCount() const { return p_vertexCount; }
 

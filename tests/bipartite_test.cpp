@@ -19,8 +19,8 @@ struct Search {
   const char* name;
   int n;
   std::vector<std::pair<int, int>> pairs;
-  std::string expected;  // the trace lines and both dumps
-  bool bipartite;
+  std::string expected;     // the trace lines and both dumps
+  std::vector<int> cycle;   // the odd cycle of the first conflict; empty when bipartite
 };
 
 // Names the case in test listings instead of dumping its bytes.
@@ -38,31 +38,32 @@ TEST_P(BipartiteSearch, TracesDumpsAndDecides) {
   out.take();
   const Bipartite b(&g);
   EXPECT_EQ(s.expected, out.take());
-  EXPECT_EQ(s.bipartite, b.isBipartite());
+  EXPECT_EQ(s.cycle.empty(), b.isBipartite());
+  EXPECT_EQ(s.cycle, b.oddCycle());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Graphs, BipartiteSearch,
     testing::ValuesIn(std::vector<Search>{
-        {"NoVertices", 0, {}, arrays("", ""), true},
+        {"NoVertices", 0, {}, arrays("", ""), {}},
         // Every vertex is a root of its own and keeps the colour false.
         {"NoEdges",
          3,
          {},
          trace(0, "") + trace(1, "") + trace(2, "") + arrays("T, T, T, ", "F, F, F, "),
-         true},
+         {}},
         {"OneEdge",
          2,
          {{0, 1}},
          trace(0, "1, ") + trace(1, "0, ") + arrays("T, T, ", "F, T, "),
-         true},
+         {}},
         // The conflict is met at 2 (neighbour 0) and again at 0 (neighbour 2).
         {"Triangle",
          3,
          {{0, 1}, {1, 2}, {2, 0}},
          trace(0, "1, 2, ") + trace(1, "0, 2, ") + trace(2, "1, 0, ") +
              arrays("T, T, T, ", "F, T, F, "),
-         false},
+         {0, 1, 2}},
         // 2's conflict with 0 ends its list before 3, so 3 is a new root,
         // coloured false, and meets its own conflict with 2.
         {"ConflictSkipsTheRestOfAList",
@@ -70,13 +71,13 @@ INSTANTIATE_TEST_SUITE_P(
          {{0, 1}, {1, 2}, {2, 0}, {2, 3}},
          trace(0, "1, 2, ") + trace(1, "0, 2, ") + trace(2, "1, 0, 3, ") + trace(3, "2, ") +
              arrays("T, T, T, T, ", "F, T, F, F, "),
-         false},
+         {0, 1, 2}},
         {"EvenCycle",
          4,
          {{0, 1}, {1, 2}, {2, 3}, {3, 0}},
          trace(0, "1, 3, ") + trace(1, "0, 2, ") + trace(2, "1, 3, ") + trace(3, "2, 0, ") +
              arrays("T, T, T, T, ", "F, T, F, T, "),
-         true},
+         {}},
         // Deep before wide: 0's second neighbour, 2, is entered from 3,
         // below 0's first neighbour, and coloured from 3.
         {"DepthFirstOrder",
@@ -84,7 +85,22 @@ INSTANTIATE_TEST_SUITE_P(
          {{0, 1}, {0, 2}, {1, 3}, {3, 2}, {2, 4}},
          trace(0, "1, 2, ") + trace(1, "0, 3, ") + trace(3, "1, 2, ") + trace(2, "0, 3, 4, ") +
              trace(4, "2, ") + arrays("T, T, T, T, T, ", "F, T, T, F, F, "),
-         true},
+         {}},
+        // 3's conflict with 1 ends only 3's list, and 1's own conflict with
+        // 3 only 1's: 0 goes on to 4 and colours it from itself. The cycle
+        // starts below the root, at the ancestor 1.
+        {"AncestorGoesOnAfterAConflict",
+         5,
+         {{0, 1}, {1, 2}, {2, 3}, {3, 1}, {0, 4}},
+         trace(0, "1, 4, ") + trace(1, "0, 2, 3, ") + trace(2, "1, 3, ") + trace(3, "2, 1, ") +
+             trace(4, "0, ") + arrays("T, T, T, T, T, ", "F, T, F, T, T, "),
+         {1, 2, 3}},
+        {"ConflictInTheSecondComponent",
+         5,
+         {{0, 1}, {2, 3}, {3, 4}, {4, 2}},
+         trace(0, "1, ") + trace(1, "0, ") + trace(2, "3, 4, ") + trace(3, "2, 4, ") +
+             trace(4, "3, 2, ") + arrays("T, T, T, T, T, ", "F, T, F, T, F, "),
+         {2, 3, 4}},
     }),
     [](const auto& p) { return std::string(p.param.name); });
 
