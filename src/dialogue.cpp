@@ -36,6 +36,11 @@ int getIntegerInput() {
   return num;
 }
 
+void writeVerdict(bool bipartite) {
+  output::text(bipartite ? kYes : kNo);
+  output::endLine();
+}
+
 int runDialogue() {
   output::text(kTitle);
   output::endLine();
@@ -80,7 +85,6 @@ int runDialogue() {
   output::endLine();
 
   const Bipartite b(&g);
-  output::text(b.isBipartite() ? kYes : kNo);
-  output::endLine();
+  writeVerdict(b.isBipartite());
   return 0;
 }

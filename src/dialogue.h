@@ -40,6 +40,9 @@ constexpr int kEndOfInput = -1;
 // succeeds; once input has ended it returns kEndOfInput instead.
 int getIntegerInput();
 
+// Writes the verdict line for a graph that is bipartite or not.
+void writeVerdict(bool bipartite);
+
 // Conducts the whole dialogue on std::cin and standard output: the vertex
 // count, edge entry, the analysis and the verdict. Returns the exit status:
 // 0 after a completed dialogue, 1 after a vertex count out of bounds. A

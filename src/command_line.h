@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// What the drawer's command line asks for:
+//   bipartite-draw [-T FORMAT] [-o FILE] [TRANSCRIPT]
+//   bipartite-draw --help | --version
+struct CommandLine {
+  enum class Action { kDraw, kHelp, kVersion, kUsageError };
+
+  Action action = Action::kDraw;
+  std::string format;             // one of the formats built in
+  std::string outputPath;         // empty for standard output
+  std::string transcript = "-";   // "-" for standard input
+  std::string error;              // for kUsageError: what is wrong, as a phrase
+};
+
+// Reads args (the arguments after the program's name) in the usual Unix way:
+// a value follows its option as the next argument or joined to it (-Ttext),
+// "--" ends the options, and "-" alone is standard input. The first --help
+// or --version wins over everything after it. formats are those built in,
+// the default first.
+CommandLine parseCommandLine(const std::vector<std::string>& args,
+                             const std::vector<std::string>& formats);

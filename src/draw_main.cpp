@@ -1,0 +1,109 @@
+// bipartite-draw: reads a bipartite session's transcript back, proves it by
+// replaying it, and writes the certificate of its verdict.
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "command_line.h"
+#include "descriptor.h"
+#include "failure.h"
+#include "output_file.h"
+#include "report.h"
+#include "source.h"
+#include "transcript_reader.h"
+
+namespace {
+
+constexpr int kNotATranscript = 1;
+
+const char* const kUsage =
+    "Usage: bipartite-draw [-T FORMAT] [-o FILE] [TRANSCRIPT]\n"
+    "Read the transcript of a bipartite session (its standard output), prove it\n"
+    "by replaying the session's graph and search, and write the certificate of\n"
+    "its verdict: the two sides of a bipartite graph, or the odd cycle of one\n"
+    "that is not.\n"
+    "\n"
+    "With no TRANSCRIPT, or when TRANSCRIPT is -, read standard input.\n"
+    "\n"
+    "  -T FORMAT  the output format: text (the default), the report below\n"
+    "  -o FILE    write to FILE, whole or not at all, instead of standard output\n"
+    "  --help     display this help and exit\n"
+    "  --version  output version information and exit\n"
+    "\n"
+    "The text report, one item a line:\n"
+    "  bipartite, then 'F: ' and 'T: ' with the vertices of each side\n"
+    "  not bipartite, then 'odd cycle: ' with the search path that closes it,\n"
+    "    and 'conflict: ' with the vertex searched and its same-coloured neighbour\n"
+    "\n"
+    "Exit status: 0 when the report is written; 1 when the input is not a whole,\n"
+    "consistent transcript (one line on standard error says where); 2 for a\n"
+    "usage error, a file that cannot be read or written, or memory that ran out.\n";
+
+const char* const kVersion =
+    "bipartite-draw (bipartite) " BIPARTITE_VERSION
+    "\n"
+    "Copyright (c) the bipartite authors. MIT licence.\n";
+
+void writeOut(std::string_view text) {
+  if (!writeAll(STDOUT_FILENO, text)) {
+    failure::fail("cannot write standard output: ", std::strerror(errno));
+  }
+}
+
+[[noreturn]] void cannot(const std::string& what, const std::string& path) {
+  const int error = errno;
+  const std::string doing = "cannot " + what + " " + path + ": ";
+  failure::fail(doing, std::strerror(error));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  failure::setProgramName("bipartite-draw");
+  std::set_new_handler([] { failure::fail("out of memory"); });
+
+  const CommandLine line =
+      parseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc), {"text"});
+  switch (line.action) {
+    case CommandLine::Action::kHelp:
+      writeOut(kUsage);
+      return 0;
+    case CommandLine::Action::kVersion:
+      writeOut(kVersion);
+      return 0;
+    case CommandLine::Action::kUsageError:
+      failure::fail(line.error, "; try 'bipartite-draw --help'");
+    case CommandLine::Action::kDraw:
+      break;
+  }
+
+  const bool standardInput = line.transcript == "-";
+  const int fd = standardInput ? STDIN_FILENO : open(line.transcript.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    cannot("open", line.transcript);
+  }
+  Source source(fd, standardInput ? "standard input" : line.transcript);
+  TranscriptReader reader(source);
+  if (!reader.read()) {
+    const ReadError& error = reader.error();
+    const std::string message = "bipartite-draw: " +
+                                (standardInput ? std::string() : line.transcript + ":") +
+                                std::to_string(error.line) + ": " + error.expected + "\n";
+    writeAll(STDERR_FILENO, message);
+    return kNotATranscript;
+  }
+
+  const std::string report = textReport(reader.graph(), reader.search());
+  if (line.outputPath.empty()) {
+    writeOut(report);
+  } else if (!replaceFile(line.outputPath, report)) {
+    cannot("write", line.outputPath);
+  }
+  return 0;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+// A descriptor read through a buffer, so that a reader can look a little
+// ahead and take the input in pieces, knowing the number of the line it is
+// on. It holds the buffer and nothing more, however long the input.
+class Source {
+ public:
+  // The most that peek can be asked for.
+  static constexpr std::size_t kLookahead = std::size_t{64} * 1024;
+
+  // Reads fd, which stays the caller's; name is what a message calls it
+  // ("standard input", or the file's path).
+  Source(int fd, std::string name);
+
+  Source(const Source&) = delete;
+  Source& operator=(const Source&) = delete;
+  ~Source() = default;
+
+  // The next n bytes (n <= kLookahead), or all that is left when the input
+  // ends sooner, without taking them. A read that fails ends the program
+  // with status 2 (failure::fail).
+  std::string_view peek(std::size_t n) {
+    if (end_ - begin_ < n) {
+      refill(n);
+    }
+    return {buffer_.get() + begin_, std::min(n, end_ - begin_)};
+  }
+
+  // Takes the next n bytes, which a peek has just shown.
+  void skip(std::size_t n);
+
+  // Takes s if the input goes on with exactly s; otherwise takes nothing.
+  bool take(std::string_view s);
+
+  // Whether the whole input has been taken.
+  bool atEnd() { return peek(1).empty(); }
+
+  // The line the next byte stands on, counted from 1.
+  long line() const { return line_; }
+
+  const std::string& name() const { return name_; }
+
+ private:
+  static constexpr std::size_t kSize = std::size_t{1} << 20;
+
+  // Moves what is left to the front and reads until n bytes are there or
+  // the input ends.
+  void refill(std::size_t n);
+
+  int fd_;  // not owned
+  std::string name_;
+  std::unique_ptr<char[]> buffer_;  // owns the kSize bytes read ahead
+  std::size_t begin_ = 0;           // the first byte not yet taken
+  std::size_t end_ = 0;             // one past the last byte read
+  bool ended_ = false;              // a read has returned 0
+  long line_ = 1;
+};

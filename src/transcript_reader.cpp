@@ -1,0 +1,290 @@
+#include "transcript_reader.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstddef>
+#include <string_view>
+#include <system_error>
+
+#include "dialogue.h"
+#include "output.h"
+
+using namespace dialogue_text;
+using graph_text::kAdjacencyHeader;
+
+namespace {
+
+// Reads an integer written as the output writes one: an optional minus sign
+// and decimal digits, with no leading zero, that fit in an int. Returns the
+// number of characters it took, 0 when text does not start with one.
+std::size_t parseInteger(std::string_view text, int& n) {
+  const bool negative = !text.empty() && text[0] == '-';
+  const std::size_t digits = negative ? 1 : 0;
+  if (text.size() <= digits || text[digits] < '0' || text[digits] > '9' ||
+      (text[digits] == '0' && (negative || (text.size() > 1 && text[1] >= '0' && text[1] <= '9')))) {
+    return 0;
+  }
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+  return error == std::errc() ? static_cast<std::size_t>(end - text.data()) : 0;
+}
+
+// "expected" and the line of text that holds offset, quoted and cut short
+// when long.
+std::string expectedLine(std::string_view text, std::size_t offset) {
+  const std::size_t start = text.rfind('\n', offset == 0 ? 0 : offset - 1);
+  const std::size_t from = start == std::string_view::npos || start >= offset ? 0 : start + 1;
+  std::string_view line = text.substr(from, text.find('\n', offset) - from);
+  if (line.empty()) {
+    return "expected an empty line";
+  }
+  constexpr std::size_t kShown = 60;
+  return "expected \"" + std::string(line.substr(0, kShown)) +
+         (line.size() > kShown ? "...\"" : "\"");
+}
+
+// Takes the program's writes and requires the transcript to go on with
+// exactly those bytes; the first difference is kept, and later writes are
+// let go, so that the replay can finish.
+class Expect : public output::Sink {
+ public:
+  explicit Expect(Source& source) : source_(source) { output::divertTo(this); }
+  Expect(const Expect&) = delete;
+  Expect& operator=(const Expect&) = delete;
+  ~Expect() override { output::divertTo(nullptr); }
+
+  void write(std::string_view bytes) override {
+    for (std::size_t done = 0; !failed_ && done < bytes.size();) {
+      const std::string_view want = bytes.substr(done, Source::kLookahead);
+      const std::string_view have = source_.peek(want.size());
+      const std::size_t same = static_cast<std::size_t>(
+          std::mismatch(have.begin(), have.end(), want.begin()).first - have.begin());
+      source_.skip(same);
+      written_ += same;
+      if (same < want.size()) {
+        failed_ = true;
+        error_ = {source_.line(), expectedLine(bytes, done + same)};
+        if (source_.atEnd()) {
+          error_.expected += ", found the end of input";
+        }
+      }
+      done += same;
+    }
+  }
+
+  bool failed() const { return failed_; }
+  const ReadError& error() const { return error_; }
+  // The bytes matched so far.
+  std::size_t written() const { return written_; }
+
+ private:
+  Source& source_;
+  bool failed_ = false;
+  std::size_t written_ = 0;
+  ReadError error_{0, {}};
+};
+
+}  // namespace
+
+bool TranscriptReader::fail(const std::string& what) {
+  error_ = {source_.line(), "expected " + what};
+  if (source_.atEnd()) {
+    error_.expected += ", found the end of input";
+  }
+  return false;
+}
+
+bool TranscriptReader::takeNumber(int n, std::string_view after) {
+  char text[24];
+  char* const end = std::to_chars(text, text + sizeof text, n).ptr;
+  const std::size_t size = static_cast<std::size_t>(end - text);
+  const std::string_view ahead = source_.peek(size + after.size());
+  if (ahead.substr(0, size) != std::string_view(text, size) || ahead.substr(size) != after) {
+    return false;
+  }
+  source_.skip(ahead.size());
+  return true;
+}
+
+bool TranscriptReader::readNumber(int& n) {
+  const std::size_t taken = parseInteger(source_.peek(12), n);
+  source_.skip(taken);
+  return taken > 0;
+}
+
+bool TranscriptReader::read() {
+  if (!readOpening()) {
+    return false;
+  }
+  while (!entryEnded_) {
+    if (!readPass()) {
+      return false;
+    }
+  }
+  return readAnalysis();
+}
+
+bool TranscriptReader::readOpening() {
+  if (!source_.take(kTitle) || !source_.take("\n")) {
+    return fail("the title line");
+  }
+  if (!source_.take(kCountPrompt)) {
+    return fail("the vertex count's prompt");
+  }
+  if (source_.peek(kRefusal.size()) == kRefusal) {
+    return fail("the NOTE line, not a refused vertex count");
+  }
+  int largest = 0;
+  if (!source_.take(kNoteStart) || !readNumber(largest) || largest < -1 ||
+      largest >= kMaxVertexCount || !source_.take(kNoteEnd) || !source_.take("\n")) {
+    return fail("the NOTE line with the largest vertex id, -1 to " +
+                std::to_string(kMaxVertexCount - 1));
+  }
+  graph_ = std::make_unique<Graph>(largest + 1);
+  pairPrompt_ = std::string(kPairPromptStart) + std::to_string(largest) + std::string(kPairPromptEnd);
+  if (!source_.take(kInstructions) || !source_.take("\n")) {
+    return fail("the line on entering pairs");
+  }
+  if (!source_.take(kExample) || !source_.take("\n")) {
+    return fail("the example line");
+  }
+  return true;
+}
+
+bool TranscriptReader::readPass() {
+  if (!source_.take("\n")) {
+    return fail("an empty line before the pair prompt");
+  }
+  const long promptLine = source_.line();
+  if (!source_.take(pairPrompt_)) {
+    return fail("the pair prompt");
+  }
+  while (source_.take(kRetry)) {
+  }
+  if (source_.take("\n")) {
+    if (source_.take(kReady) && source_.take("\n")) {
+      entryEnded_ = true;
+      return true;
+    }
+    if (!source_.take(kAdjacencyHeader) || !source_.take("\n")) {
+      return fail("the adjacency lists' header or the readiness line");
+    }
+    return readDump(true, promptLine);
+  }
+  if (!readRejection()) {
+    return false;
+  }
+  if (!source_.take("\n") || !source_.take(kAdjacencyHeader) || !source_.take("\n")) {
+    return fail("an empty line, then the adjacency lists' header");
+  }
+  return readDump(false, promptLine);
+}
+
+// Only the two ids are read from the message: the graph's own rejection of
+// that pair then has to write the rest, byte for byte.
+bool TranscriptReader::readRejection() {
+  const std::string_view ahead = source_.peek(128);
+  int va = -1;
+  int vb = -1;
+  std::size_t at = 0;
+  std::size_t taken = 0;
+  if (ahead.substr(0, graph_text::kEdgeMessage.size()) == graph_text::kEdgeMessage) {
+    at = graph_text::kEdgeMessage.size();
+    at += taken = parseInteger(ahead.substr(at), va);
+    if (taken > 0 && ahead.substr(at, 2) == ", ") {
+      parseInteger(ahead.substr(at + 2), vb);
+    }
+  } else if (ahead.substr(0, graph_text::kDuplicate.size()) == graph_text::kDuplicate) {
+    at = graph_text::kDuplicate.size();
+    at += taken = parseInteger(ahead.substr(at), vb);
+    const std::string_view link = graph_text::kAlreadyExistsFor;
+    if (taken > 0 && ahead.substr(at, link.size()) == link) {
+      parseInteger(ahead.substr(at + link.size()), va);
+    }
+  }
+  // A negative id ends entry before any pair reaches the graph.
+  if (va < 0 || vb < 0) {
+    return fail("the end of the prompt line, or the message of a rejected pair");
+  }
+  const Expect expect(source_);
+  graph_->addEdge(va, vb);
+  if (expect.failed()) {
+    error_ = expect.error();
+    return false;
+  }
+  if (expect.written() == 0) {
+    return fail("the end of the prompt line: " + std::to_string(va) + ", " + std::to_string(vb) +
+                " is a new edge");
+  }
+  return true;
+}
+
+// Every pass writes the whole dump: a rejected pair leaves every list as it
+// was, and an accepted pair a-b (a < b) appends b to a's list, then a to b's.
+bool TranscriptReader::readDump(bool edgeAdded, long promptLine) {
+  const int n = graph_->vertexCount();
+  int from = -1;  // the edge found so far, from its first end's line
+  int to = -1;
+  bool bothEnds = false;
+  for (int v = 0; v < n; ++v) {
+    // Formed only on failure: a dump line costs little more than its bytes.
+    const auto listed = [v] { return "the adjacency list of vertex " + std::to_string(v); };
+    if (!takeNumber(v, ": ")) {
+      return fail(listed());
+    }
+    for (const Node* node = graph_->neighbours(v); node != nullptr; node = node->next) {
+      if (!takeNumber(node->id, ", ")) {
+        return fail(listed() + " as before");
+      }
+    }
+    if (v == to && !bothEnds) {
+      int w = -1;
+      if (!readNumber(w) || w != from || !source_.take(", \n")) {
+        return fail(listed() + " ending in " + std::to_string(from));
+      }
+      bothEnds = true;
+      continue;
+    }
+    if (source_.take("\n")) {
+      continue;
+    }
+    int w = -1;
+    if (!edgeAdded || from >= 0 || !readNumber(w) || w <= v || w >= n ||
+        !source_.take(", \n")) {
+      return fail(listed() + (edgeAdded && from < 0
+                                ? " as before, or with one new neighbour above " + std::to_string(v)
+                                : " as before"));
+    }
+    for (const Node* node = graph_->neighbours(v); node != nullptr; node = node->next) {
+      if (node->id == w) {
+        return fail(listed() + " without a second " + std::to_string(w));
+      }
+    }
+    from = v;
+    to = w;
+  }
+  if (edgeAdded && from < 0) {
+    error_ = {promptLine, "expected a message after the prompt: the lists gained no edge"};
+    return false;
+  }
+  if (edgeAdded) {
+    graph_->addEdge(from, to);  // a new edge, in range and no loop: no message
+  }
+  return true;
+}
+
+bool TranscriptReader::readAnalysis() {
+  {
+    const Expect expect(source_);
+    search_ = std::make_unique<Bipartite>(graph_.get());
+    writeVerdict(search_->isBipartite());
+    if (expect.failed()) {
+      error_ = expect.error();
+      return false;
+    }
+  }
+  if (!source_.atEnd()) {
+    error_ = {source_.line(), "expected the end of the transcript after the verdict"};
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "bipartite.h"
+#include "graph.h"
+#include "source.h"
+
+// Where a transcript stops being one that bipartite writes, and what it
+// should have held there.
+struct ReadError {
+  long line;             // counted from 1
+  std::string expected;  // "expected ..." and, at the end, what was found
+};
+
+// Reads a session's transcript (bipartite's standard output) and proves it:
+// it replays every pair's messages and every adjacency dump with the graph's
+// own code, then the whole analysis with the search's own code, and requires
+// the transcript to hold exactly what the replay writes, to its last byte.
+// It keeps the replayed graph and search, never the transcript: its memory
+// follows the graph, not the length of the session.
+class TranscriptReader {
+ public:
+  // Reads from source, which stays the caller's and must outlive the reader.
+  explicit TranscriptReader(Source& source) : source_(source) {}
+
+  TranscriptReader(const TranscriptReader&) = delete;
+  TranscriptReader& operator=(const TranscriptReader&) = delete;
+  ~TranscriptReader() = default;
+
+  // Reads the whole transcript. False at the first byte that bipartite
+  // could not have written there, with error() saying where and what.
+  bool read();
+
+  const ReadError& error() const { return error_; }
+
+  // After a successful read: the session's final graph, and the search
+  // replayed over it, whose colours and odd cycle certify its verdict.
+  const Graph& graph() const { return *graph_; }
+  const Bipartite& search() const { return *search_; }
+
+ private:
+  // Records what was expected at the current line; returns false.
+  bool fail(const std::string& what);
+
+  bool readOpening();
+
+  // One pass of edge entry, from the empty line before its prompt. Sets
+  // entryEnded once the pass is the last.
+  bool readPass();
+
+  // The message that a rejected pair wrote after its prompt, replayed.
+  bool readRejection();
+
+  // The adjacency dump after a pair: the graph as it was, grown by the
+  // pair's edge when edgeAdded.
+  bool readDump(bool edgeAdded, long promptLine);
+
+  bool readAnalysis();
+
+  // Takes n and the text after it, as the output writes them.
+  bool takeNumber(int n, std::string_view after);
+
+  // Takes an integer as the output writes it, into n.
+  bool readNumber(int& n);
+
+  Source& source_;
+  std::unique_ptr<Graph> graph_;      // owns the graph the session built
+  std::unique_ptr<Bipartite> search_;  // owns the replayed search
+  std::string pairPrompt_;
+  bool entryEnded_ = false;
+  ReadError error_{0, {}};
+};
