@@ -250,9 +250,12 @@ bool TranscriptReader::readDump(bool edgeAdded, long promptLine) {
     int w = -1;
     if (!edgeAdded || from >= 0 || !readNumber(w) || w <= v || w >= n ||
         !source_.take(", \n")) {
-      return fail(listed() + (edgeAdded && from < 0
-                                ? " as before, or with one new neighbour above " + std::to_string(v)
-                                : " as before"));
+      if (!edgeAdded) {
+        return fail(listed() + " as before, since its pair was rejected");
+      }
+      return fail(listed() + (from < 0 ? " as before, or with one new neighbour above " +
+                                             std::to_string(v)
+                                       : " as before"));
     }
     for (const Node* node = graph_->neighbours(v); node != nullptr; node = node->next) {
       if (node->id == w) {

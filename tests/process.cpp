@@ -28,11 +28,12 @@ void check(bool ok, const char* what) {
   }
 }
 
-// Replaces this process with the program (the one BIPARTITE_PROGRAM names
-// when that is set, the one built with the tests otherwise), run through the
-// command in BIPARTITE_WRAPPER when that is set (for example valgrind and
-// its options, separated by spaces).
-[[noreturn]] void exec() {
+// Replaces this process with the program given its arguments: the one
+// BIPARTITE_PROGRAM (or BIPARTITE_DRAW_PROGRAM) names when that is set, the
+// one built with the tests otherwise, run through the command in
+// BIPARTITE_WRAPPER when that is set (for example valgrind and its options,
+// separated by spaces).
+[[noreturn]] void exec(Program which, const std::vector<std::string>& arguments) {
   std::vector<std::string> words;
   if (const char* wrapper = std::getenv("BIPARTITE_WRAPPER")) {
     std::istringstream split(wrapper);
@@ -40,8 +41,11 @@ void check(bool ok, const char* what) {
       words.push_back(word);
     }
   }
-  const char* program = std::getenv("BIPARTITE_PROGRAM");
-  words.emplace_back(program != nullptr ? program : BIPARTITE_BINARY);
+  const bool dialogue = which == Program::kDialogue;
+  const char* program = std::getenv(dialogue ? "BIPARTITE_PROGRAM" : "BIPARTITE_DRAW_PROGRAM");
+  words.emplace_back(program != nullptr ? program
+                                        : (dialogue ? BIPARTITE_BINARY : BIPARTITE_DRAW_BINARY));
+  words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   argv.reserve(words.size() + 1);
   std::transform(words.begin(), words.end(), std::back_inserter(argv),
@@ -54,6 +58,8 @@ void check(bool ok, const char* what) {
 // How the program starts: its three standard descriptors (-1 for one it
 // starts with closed), its limits and its SIGPIPE action.
 struct Child {
+  Program program = Program::kDialogue;
+  std::vector<std::string> arguments;
   int input = -1;
   int output = -1;
   int errors = -1;
@@ -86,7 +92,7 @@ pid_t spawn(const Child& child) {
     limit(RLIMIT_STACK, child.stackBytes);
     limit(RLIMIT_AS, child.addressSpaceBytes);
     signal(SIGPIPE, child.ignoreSigpipe ? SIG_IGN : SIG_DFL);
-    exec();
+    exec(child.program, child.arguments);
   }
   return pid;
 }
@@ -186,6 +192,8 @@ int reap(pid_t pid, Clock::time_point deadline) {
 
 RunResult runProgram(const std::string& input, const RunOptions& options) {
   Child child;
+  child.program = options.program;
+  child.arguments = options.arguments;
   child.stackBytes = options.stackBytes;
   child.addressSpaceBytes = options.addressSpaceBytes;
   child.ignoreSigpipe = options.ignoreSigpipe;

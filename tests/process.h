@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 // Runs the built program as a child process, as a user or a script would.
 
@@ -18,7 +19,15 @@ struct RunResult {
 // closed.
 inline const std::string kClosed = "(closed)";
 
+// The two programs of the project.
+enum class Program {
+  kDialogue,  // bipartite
+  kDrawer,    // bipartite-draw
+};
+
 struct RunOptions {
+  Program program = Program::kDialogue;
+  std::vector<std::string> arguments;  // after the program's name
   long stackBytes = 0;               // stack limit for the child; 0 keeps the current one
   long addressSpaceBytes = 0;        // address-space limit for the child; 0 keeps it
   std::chrono::seconds timeout{20};  // then the child is killed

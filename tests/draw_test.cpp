@@ -1,0 +1,380 @@
+// bipartite-draw run as a user runs it: sessions of the built bipartite read
+// back and their reports checked independently; transcripts that are cut,
+// altered or no transcript at all; the command line and its files.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <ostream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "certificate_check.h"
+#include "process.h"
+
+namespace {
+
+// The transcript of a bipartite session given that input.
+std::string transcriptOf(const std::string& input) {
+  const RunResult session = runProgram(input);
+  EXPECT_EQ("", session.errors);
+  return session.output;
+}
+
+// The drawer reading transcript on standard input, with these arguments.
+RunResult draw(const std::string& transcript, std::vector<std::string> arguments = {"-T", "text"}) {
+  RunOptions options;
+  options.program = Program::kDrawer;
+  options.arguments = std::move(arguments);
+  return runProgram(transcript, options);
+}
+
+struct Session {
+  const char* name;
+  std::string input;   // what the user typed
+  std::string report;  // the exact report, or empty to rely on the checker alone
+};
+
+void PrintTo(const Session& c, std::ostream* os) { *os << c.name; }
+
+// A graph of 60 vertices and 200 pairs, some of them rejected or repeated.
+std::string randomSession() {
+  std::mt19937 random(7);
+  std::string input = "60\n";
+  for (int i = 0; i < 200; ++i) {
+    input += std::to_string(random() % 64) + " " + std::to_string(random() % 64) + "\n";
+  }
+  return input + "-1 -1\n";
+}
+
+std::vector<Session> sessions() {
+  return {
+      {"Tree", "6\n0 1\n0 2\n1 3\n1 4\n2 5\n-1 -1\n", "bipartite\nF: 0 3 4 5\nT: 1 2\n"},
+      {"EvenCycle", "4\n0 1\n1 2\n2 3\n3 0\n-1 -1\n", "bipartite\nF: 0 2\nT: 1 3\n"},
+      {"TriangleWithATail", "4\n0 1\n1 2\n2 0\n2 3\n-1 -1\n",
+       "not bipartite\nodd cycle: 0 1 2\nconflict: 2 0\n"},
+      {"FiveCycle", "5\n0 1\n1 2\n2 3\n3 4\n4 0\n-1 -1\n",
+       "not bipartite\nodd cycle: 0 1 2 3 4\nconflict: 4 0\n"},
+      // The cycle starts at the ancestor the conflict reaches back to.
+      {"CycleBelowTheRoot", "5\n0 1\n1 2\n2 3\n3 1\n0 4\n-1 -1\n",
+       "not bipartite\nodd cycle: 1 2 3\nconflict: 3 1\n"},
+      {"OddCycleInTheSecondComponent", "7\n0 1\n2 3\n3 4\n4 2\n5 6\n-1 -1\n",
+       "not bipartite\nodd cycle: 2 3 4\nconflict: 4 2\n"},
+      {"SeveralComponents", "8\n0 1\n2 3\n3 4\n5 6\n6 7\n7 5\n-1 -1\n", ""},
+      {"IsolatedVertices", "5\n1 3\n-1 -1\n", "bipartite\nF: 0 1 2 4\nT: 3\n"},
+      {"NoEdges", "3\n-1 -1\n", "bipartite\nF: 0 1 2\nT:\n"},
+      {"ZeroVertices", "0\n0 0\n-1 -1\n", "bipartite\nF:\nT:\n"},
+      // 12abc costs the 2 behind it, so 1 2 and 2 0 pair up as 12 1 and 2 2.
+      {"RejectedPairsAndBadTokens", "5\n3 3\n0 9\nzero 1\n0 1\n1 0\n12abc 2\n1 2\n2 0\n-1 -1\n",
+       "bipartite\nF: 0 2 3 4\nT: 1\n"},
+      {"EndOfInputEndsEntry", "3\n0 1\n1 2", "bipartite\nF: 0 2\nT: 1\n"},
+      {"BadTokenAtTheVeryEnd", "2\n0 1\nxyz", "bipartite\nF: 0\nT: 1\n"},
+      {"CountNotANumber", "abc\n1 2\n-1 -1\n", "bipartite\nF:\nT:\n"},
+      {"NoInputKeepsTheDefaultCount", "", "bipartite\nF: 0 1 2 3 4\nT:\n"},
+      {"RandomGraph", randomSession(), ""},
+  };
+}
+
+class DrawSession : public testing::TestWithParam<Session> {};
+
+TEST_P(DrawSession, ReportsACertificateOfTheVerdict) {
+  const Session& s = GetParam();
+  const std::string transcript = transcriptOf(s.input);
+  const RunResult result = draw(transcript);
+  EXPECT_EQ("", result.errors);
+  EXPECT_EQ(0, result.status);
+  EXPECT_EQ("", certificate_check::check(result.output, certificate_check::readClaims(transcript)))
+      << result.output;
+  if (!s.report.empty()) {
+    EXPECT_EQ(s.report, result.output);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DrawSession, testing::ValuesIn(sessions()),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST(DrawLarge, ReadsAMillionVertices) {
+  const std::string transcript = transcriptOf("1000000\n999998 999999\n-1 -1\n");
+  const RunResult result = draw(transcript);
+  EXPECT_EQ("", result.errors);
+  ASSERT_EQ(0, result.status);
+  EXPECT_EQ("", certificate_check::check(result.output, certificate_check::readClaims(transcript)));
+}
+
+// The sample session: a retry, a rejected loop and an odd cycle with a tail.
+const char* const kSampleInput = "4\n0 1\nx\n1 2\n2 0\n2 2\n2 3\n-1 -1\n";
+
+// The transcript's lines, each with its line end.
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    lines.push_back(line + "\n");
+  }
+  return lines;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) {
+    text += line;
+  }
+  return text;
+}
+
+// The sample's lines with `count` lines from line `first` (counted from 1)
+// replaced by replacement, which may hold no line, or several.
+std::string withLines(int first, int count, const std::string& replacement) {
+  std::vector<std::string> lines = linesOf(transcriptOf(kSampleInput));
+  const auto at = lines.begin() + first - 1;
+  lines.insert(lines.erase(at, at + count), replacement);
+  return joined(lines);
+}
+
+std::string withLine(int number, const std::string& replacement) {
+  return withLines(number, 1, replacement);
+}
+
+std::string lineOf(int number) {
+  return linesOf(transcriptOf(kSampleInput))[static_cast<std::size_t>(number - 1)];
+}
+
+struct Bad {
+  const char* name;
+  std::string transcript;
+  std::string message;  // on standard error, after "bipartite-draw: "
+};
+
+void PrintTo(const Bad& c, std::ostream* os) { *os << c.name; }
+
+std::vector<Bad> badTranscripts() {
+  const std::string sample = transcriptOf(kSampleInput);
+  const std::string prompt =
+      "Enter 2 vertex IDs (an edge pair), each between 0 and 3 (separated by a space, then "
+      "return): ";
+  return {
+      {"Empty", "", "1: expected the title line, found the end of input"},
+      {"Binary", std::string("\x7f" "ELF\x02\x01\x01\0\0\0\x03", 11), "1: expected the title line"},
+      {"RefusedCount", transcriptOf("-1\n"), "2: expected the NOTE line, not a refused vertex count"},
+      {"CountAboveTheBound",
+       withLine(2, " How many nodes do you want in your graph(ex: 6)? NOTE: All vertex IDs must be "
+                   "from zero to 1000000 (inclusive)\n"),
+       "2: expected the NOTE line with the largest vertex id, -1 to 999999"},
+      {"VerdictWithoutItsLineEnd", sample.substr(0, sample.size() - 1),
+       "54: expected \"That graph is NOT a bipartite graph\", found the end of input"},
+      {"TextAfterTheVerdict", sample + "\n", "55: expected the end of the transcript after the verdict"},
+      {"TwoSessionsGlued", sample + sample, "55: expected the end of the transcript after the verdict"},
+      {"AlteredTraceLine", withLine(46, "getAdjVertices() find vertices adjacent to 2: 1, 3, 0, \n"),
+       "46: expected \"getAdjVertices() find vertices adjacent to 2: 1, 0, 3, \""},
+      {"DoubledTraceLine", withLine(45, lineOf(45) + lineOf(45)),
+       "46: expected \"getAdjVertices() find vertices adjacent to 2: 1, 0, 3, \""},
+      {"MissingDumpLine", withLine(9, ""), "9: expected the adjacency list of vertex 1"},
+      {"AlteredColours", withLine(53, "F, T, F, T, \n"), "53: expected \"F, T, F, F, \""},
+      {"AlteredVerdict", withLine(54, "That graph is a bipartite graph\n"),
+       "54: expected \"That graph is NOT a bipartite graph\""},
+      {"AlteredMessage", withLine(27, prompt + "AddEdge: edge 2, 2is out of bounds 0, 3. Abort.\n"),
+       "27: expected \"AddEdge: edge 2, 2is a self-referencing loop. Abort.\""},
+      {"MessageForANewEdge",
+       withLine(20, prompt + "AddEdge: edge 0, 2is out of bounds 0, 3. Abort.\n\n"),
+       "20: expected the end of the prompt line: 0, 2 is a new edge"},
+      {"RejectedPairGrowsAList", withLine(33, "3: 0, \n"),
+       "33: expected the adjacency list of vertex 3 as before, since its pair was rejected"},
+      {"EdgeInOneListOnly", withLine(40, "3: \n"),
+       "40: expected the adjacency list of vertex 3 ending in 2"},
+      {"AcceptedPairAddsNothing", withLines(39, 2, "2: 1, 0, \n3: \n"),
+       "35: expected a message after the prompt: the lists gained no edge"},
+      {"NeighbourBelowTheLine", withLines(39, 2, "2: 1, 0, \n3: 1, \n"),
+       "40: expected the adjacency list of vertex 3 as before, or with one new neighbour above 3"},
+      {"AlteredRetry", withLine(13, prompt + "That's not an integer - try again: \n"),
+       "13: expected the end of the prompt line, or the message of a rejected pair"},
+  };
+}
+
+class DrawRejects : public testing::TestWithParam<Bad> {};
+
+TEST_P(DrawRejects, WritesOneLineWhereTheTranscriptGoesWrong) {
+  const Bad& c = GetParam();
+  const RunResult result = draw(c.transcript);
+  EXPECT_EQ("bipartite-draw: " + c.message + "\n", result.errors);
+  EXPECT_EQ("", result.output);
+  EXPECT_EQ(1, result.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DrawRejects, testing::ValuesIn(badTranscripts()),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// Cut after any whole line before the last, the transcript ends where the
+// next line is due.
+TEST(DrawRejects, TranscriptCutAtEveryLine) {
+  const std::vector<std::string> lines = linesOf(transcriptOf(kSampleInput));
+  std::string kept;
+  for (std::size_t count = 0; count < lines.size(); kept += lines[count++]) {
+    SCOPED_TRACE(testing::Message() << count << " lines kept");
+    const RunResult result = draw(kept);
+    const std::string start = "bipartite-draw: " + std::to_string(count + 1) + ": expected ";
+    const std::string end = ", found the end of input\n";
+    EXPECT_EQ(start, result.errors.substr(0, start.size()));
+    ASSERT_GE(result.errors.size(), end.size());
+    EXPECT_EQ(end, result.errors.substr(result.errors.size() - end.size()));
+    EXPECT_EQ(1, result.status);
+    EXPECT_EQ("", result.output);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+struct Usage {
+  const char* name;
+  std::vector<std::string> arguments;
+  std::string message;  // on standard error, after "bipartite-draw: "
+};
+
+void PrintTo(const Usage& c, std::ostream* os) { *os << c.name; }
+
+class DrawUsage : public testing::TestWithParam<Usage> {};
+
+TEST_P(DrawUsage, IsRefusedWithStatusTwo) {
+  const Usage& c = GetParam();
+  const RunResult result = draw(transcriptOf(kSampleInput), c.arguments);
+  EXPECT_EQ("bipartite-draw: " + c.message + "\n", result.errors);
+  EXPECT_EQ("", result.output);
+  EXPECT_EQ(2, result.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DrawUsage,
+    testing::ValuesIn(std::vector<Usage>{
+        {"UnknownOption", {"-x"}, "unknown option '-x'; try 'bipartite-draw --help'"},
+        {"LongOptionUnknown", {"--format=text"},
+         "unknown option '--format=text'; try 'bipartite-draw --help'"},
+        {"FormatMissing", {"-T"}, "option '-T' needs a format; try 'bipartite-draw --help'"},
+        {"FileMissing", {"-o"}, "option '-o' needs a file; try 'bipartite-draw --help'"},
+        {"UnknownFormat", {"-T", "jpeg"},
+         "unknown format 'jpeg' (this build has text); try 'bipartite-draw --help'"},
+        {"TwoTranscripts", {"a", "b"}, "one transcript at a time, not 'b' too; try 'bipartite-draw --help'"},
+        {"NoSuchTranscript", {"/nonexistent/session.txt"},
+         "cannot open /nonexistent/session.txt: No such file or directory"},
+        {"TranscriptIsAFolder", {"/"}, "cannot read /: Is a directory"},
+        {"OutputInNoFolder", {"-o", "/nonexistent/report.txt"},
+         "cannot write /nonexistent/report.txt: No such file or directory"},
+    }),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(DrawCommandLine, HelpAndVersionGoToStandardOutput) {
+  const RunResult help = draw("", {"--help"});
+  EXPECT_EQ(0, help.status);
+  EXPECT_EQ("", help.errors);
+  EXPECT_EQ("Usage: bipartite-draw [-T FORMAT] [-o FILE] [TRANSCRIPT]\n",
+            help.output.substr(0, help.output.find('\n') + 1));
+  const RunResult version = draw("", {"-T", "text", "--version", "-x"});
+  EXPECT_EQ(0, version.status);
+  EXPECT_EQ("bipartite-draw (bipartite) 1.0\n", version.output.substr(0, version.output.find('\n') + 1));
+}
+
+// Options and operand in any order, joined or apart; "-" and "--" as Unix
+// tools take them.
+TEST(DrawCommandLine, TakesTheUsualForms) {
+  const std::string expected = "not bipartite\nodd cycle: 0 1 2\nconflict: 2 0\n";
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{}, {"-Ttext"}, {"-", "-T", "text"}, {"-T", "text", "--", "-"}}) {
+    EXPECT_EQ(expected, draw(transcriptOf(kSampleInput), arguments).output);
+  }
+}
+
+// A folder of its own for each test's files, removed with them.
+class Folder {
+ public:
+  Folder() {
+    char name[] = "/tmp/bipartite-draw-test-XXXXXX";
+    path_ = mkdtemp(name);
+  }
+  Folder(const Folder&) = delete;
+  Folder& operator=(const Folder&) = delete;
+  ~Folder() { std::system(("rm -rf " + path_).c_str()); }
+
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+  // The names in the folder, in order.
+  std::string listing() const { return runShell("ls -A " + path_); }
+
+  static std::string runShell(const std::string& command) {
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    for (int c = 0; (c = std::fgetc(pipe)) != EOF;) {
+      out += static_cast<char>(c);
+    }
+    pclose(pipe);
+    return out;
+  }
+
+ private:
+  std::string path_;
+};
+
+std::string contents(const std::string& path) {
+  std::ostringstream text;
+  text << std::ifstream(path).rdbuf();
+  return text.str();
+}
+
+void put(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+
+TEST(DrawOutputFile, HoldsTheReportAndKeepsTheFilesPermissions) {
+  const Folder folder;
+  const std::string transcript = folder.file("session.txt");
+  const std::string report = folder.file("report.txt");
+  put(transcript, transcriptOf(kSampleInput));
+  put(report, "old\n");
+  chmod(report.c_str(), 0640);
+  const RunResult result = draw("", {"-o", report, "-T", "text", transcript});
+  EXPECT_EQ(0, result.status);
+  EXPECT_EQ("", result.output);
+  EXPECT_EQ("", result.errors);
+  EXPECT_EQ("not bipartite\nodd cycle: 0 1 2\nconflict: 2 0\n", contents(report));
+  struct stat status {};
+  ASSERT_EQ(0, stat(report.c_str(), &status));
+  EXPECT_EQ(0640U, status.st_mode & 07777);
+  EXPECT_EQ("report.txt\nsession.txt\n", folder.listing());
+}
+
+// A link at the output's name is replaced, never written through.
+TEST(DrawOutputFile, ReplacesALinkWithoutWritingThroughIt) {
+  const Folder folder;
+  const std::string target = folder.file("target.txt");
+  put(target, "keep\n");
+  ASSERT_EQ(0, symlink(target.c_str(), folder.file("report.txt").c_str()));
+  EXPECT_EQ(0, draw(transcriptOf(kSampleInput), {"-T", "text", "-o", folder.file("report.txt")}).status);
+  EXPECT_EQ("keep\n", contents(target));
+  EXPECT_EQ("not bipartite\nodd cycle: 0 1 2\nconflict: 2 0\n", contents(folder.file("report.txt")));
+}
+
+TEST(DrawOutputFile, StaysAsItWasWhenTheTranscriptIsBad) {
+  const Folder folder;
+  const std::string report = folder.file("report.txt");
+  put(report, "old\n");
+  const RunResult result = draw("not a transcript\n", {"-T", "text", "-o", report});
+  EXPECT_EQ(1, result.status);
+  EXPECT_EQ("bipartite-draw: 1: expected the title line\n", result.errors);
+  EXPECT_EQ("old\n", contents(report));
+  EXPECT_EQ("report.txt\n", folder.listing());
+}
+
+TEST(DrawOutputFile, FullStandardOutputIsAFailure) {
+  RunOptions options;
+  options.program = Program::kDrawer;
+  options.outputPath = "/dev/full";
+  const RunResult result = runProgram(transcriptOf(kSampleInput), options);
+  EXPECT_EQ("bipartite-draw: cannot write standard output: No space left on device\n", result.errors);
+  EXPECT_EQ(2, result.status);
+}
+
+}  // namespace
