@@ -67,19 +67,24 @@ sanitize:
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
 
-# The transcript, pipe-driven and non-blocking cases, with the program under
-# valgrind memcheck: any error or any block left on the heap at exit fails
-# its case.
+# The transcript, pipe-driven and non-blocking cases, and the drawer's but
+# the million vertices, with both programs under valgrind memcheck: any
+# error or any block left on the heap at exit fails its case. The status-2
+# cases are left out: they end a program at once, its tables still reachable.
 memcheck: build
 	BIPARTITE_WRAPPER="$(MEMCHECK)" ./$(BUILD)/tests/program_tests \
-		--gtest_filter='*DialogueTranscript.*:Interactive.*:NonBlocking*'
+		--gtest_filter='*DialogueTranscript.*:Interactive.*:NonBlocking*:*Draw*-DrawLarge.*:*DrawUsage.*:DrawFailure.*'
 
-# Coverage-guided fuzzing of the whole dialogue under the sanitizers, for
-# FUZZ_SECONDS (make fuzz FUZZ_SECONDS=3600 fuzzes for an hour).
+# Coverage-guided fuzzing under the sanitizers, for FUZZ_SECONDS each (make
+# fuzz FUZZ_SECONDS=3600 fuzzes for an hour): the whole dialogue, its
+# transcript read back, and arbitrary bytes read as a transcript.
 fuzz: fuzz-build
-	mkdir -p $(FUZZ_BUILD)/corpus
+	mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/reader-corpus
 	./$(FUZZ_BUILD)/fuzz/dialogue_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
 		-print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus fuzz/seeds
+	./$(FUZZ_BUILD)/fuzz/reader_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
+		-print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/reader- $(FUZZ_BUILD)/reader-corpus \
+		fuzz/transcripts
 
 fuzz-build:
 	cmake --preset fuzz

@@ -1,6 +1,11 @@
 // Feeds arbitrary bytes to the whole dialogue as its standard input and
-// checks what it wrote against the rules and against an independent
-// two-colouring of the graph it accepted.
+// checks what it wrote: the analysis byte for byte against a reference
+// search over the graph of the last adjacency dump, the verdict against a
+// breadth-first two-colouring, and the transcript read back by
+// bipartite-draw's reader, whose report an independent checker proves.
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -12,8 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "certificate_check.h"
 #include "dialogue.h"
 #include "output.h"
+#include "report.h"
+#include "source.h"
+#include "transcript_reader.h"
 
 namespace {
 
@@ -29,6 +38,8 @@ const std::string kAdjacency = "\nAdjacencies: All Vertices and their respective
 const std::string kReady = "\nReady to perform Bipartite analyis\n";
 const std::string kVisited =
     "Bipartite(): The wasVisited[ ] array data member of the Bipartite instance contains: \n";
+const std::string kColours =
+    "Bipartite(): The vertexColor[ ] array data member of the Bipartite instance contains: \n";
 const std::string kTrace = "getAdjVertices() find vertices adjacent to ";
 
 // Stops the run, printing the output that broke a rule.
@@ -106,45 +117,110 @@ bool twoColourable(const std::vector<std::vector<int>>& lists) {
   return true;
 }
 
+// The analysis of that graph as the search's definition gives it, written
+// out independently of the project's search: roots in increasing order,
+// neighbours in list order, each unvisited one coloured opposite to its
+// parent and entered at once, and a same-coloured visited neighbour ends
+// only the examination of the list it stands in.
+class ReferenceSearch {
+ public:
+  explicit ReferenceSearch(const std::vector<std::vector<int>>& lists)
+      : lists_(lists), visited_(lists.size()), colour_(lists.size()) {
+    for (std::size_t root = 0; root < lists.size(); ++root) {
+      if (!visited_[root]) {
+        visit(root);
+      }
+    }
+    text_ += "\n" + kVisited + letters(visited_) + "\n" + kColours + letters(colour_) +
+             (bipartite_ ? kYes : kNo);
+  }
+
+  bool bipartite() const { return bipartite_; }
+  // From the trace lines to the verdict line, inclusive.
+  const std::string& text() const { return text_; }
+
+ private:
+  void visit(std::size_t v) {
+    visited_[v] = true;
+    text_ += kTrace + std::to_string(v) + ": ";
+    for (const int w : lists_[v]) {
+      text_ += std::to_string(w) + ", ";
+    }
+    text_ += "\n";
+    for (const int id : lists_[v]) {
+      const auto w = static_cast<std::size_t>(id);
+      if (!visited_[w]) {
+        colour_[w] = !colour_[v];
+        visit(w);
+      } else if (colour_[w] == colour_[v]) {
+        bipartite_ = false;
+        return;
+      }
+    }
+  }
+
+  static std::string letters(const std::vector<bool>& flags) {
+    std::string text;
+    for (const bool flag : flags) {
+      text += flag ? "T, " : "F, ";
+    }
+    return text + "\n";
+  }
+
+  const std::vector<std::vector<int>>& lists_;
+  std::vector<bool> visited_;
+  std::vector<bool> colour_;
+  bool bipartite_ = true;
+  std::string text_;
+};
+
+// A memory file holding text, at its start, as a transcript's reader takes it.
+int memoryFile(const std::string& text) {
+  const int fd = memfd_create("transcript", MFD_CLOEXEC);
+  if (fd < 0 || write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()) ||
+      lseek(fd, 0, SEEK_SET) != 0) {
+    std::abort();
+  }
+  return fd;
+}
+
 void checkRun(const std::string& out, int status) {
   const Rules rules(out);
   rules.require(status == 0 || status == 1, "exit status is 0 or 1");
+  const int fd = memoryFile(out);
+  Source source(fd, "transcript");
+  TranscriptReader reader(source);
+  const bool read = reader.read();
+  close(fd);
   if (status == 1) {
     rules.require(endsWith(out, " is out of bounds 0, 1000000. Abort.\n"),
                   "refusal ends the output");
     rules.require(out.find(kNote) == std::string::npos, "refusal comes before the NOTE line");
+    rules.require(!read && reader.error().line == 2, "the reader rejects a refusal at line 2");
     return;
   }
-  const bool yes = endsWith(out, kYes);
-  rules.require(yes || endsWith(out, kNo), "output ends with a verdict");
 
   const std::size_t note = out.find(kNote);
   rules.require(note != std::string::npos, "NOTE line written");
   const int n = std::atoi(out.c_str() + note + kNote.size()) + 1;
-
   const std::size_t ready = out.rfind(kReady);
   rules.require(ready != std::string::npos, "readiness line written");
-  const std::size_t visited = out.find(kVisited, ready);
-  rules.require(visited != std::string::npos, "visited dump written");
-  std::string allVisited;
-  for (int v = 0; v < n; ++v) {
-    allVisited += "T, ";
-  }
-  rules.require(
-      out.compare(visited + kVisited.size(), allVisited.size() + 1, allVisited + "\n") == 0,
-      "every vertex visited");
-
-  std::size_t traces = 0;
-  for (std::size_t at = out.find(kTrace, ready); at < visited; at = out.find(kTrace, at + 1)) {
-    ++traces;
-  }
-  rules.require(traces == static_cast<std::size_t>(n), "one trace line per vertex");
-
   const std::size_t dump = out.rfind(kAdjacency, ready);
   const std::vector<std::vector<int>> lists =
       dump == std::string::npos ? std::vector<std::vector<int>>(static_cast<std::size_t>(n))
                                 : parseDump(rules, out, dump, n);
-  rules.require(yes == twoColourable(lists), "verdict matches a breadth-first two-colouring");
+  const ReferenceSearch reference(lists);
+  rules.require(out.compare(ready, std::string::npos, kReady + reference.text()) == 0,
+                "the analysis is the reference search's, byte for byte");
+  rules.require(reference.bipartite() == twoColourable(lists),
+                "the reference verdict matches a breadth-first two-colouring");
+
+  rules.require(read, "the reader takes the transcript back");
+  rules.require(
+      certificate_check::check(textReport(reader.graph(), reader.search()),
+                               certificate_check::readClaims(out))
+          .empty(),
+      "the report certifies the verdict");
 }
 
 }  // namespace

@@ -368,7 +368,7 @@ TEST(DrawOutputFile, StaysAsItWasWhenTheTranscriptIsBad) {
   EXPECT_EQ("report.txt\n", folder.listing());
 }
 
-TEST(DrawOutputFile, FullStandardOutputIsAFailure) {
+TEST(DrawFailure, FullStandardOutputEndsWithStatusTwo) {
   RunOptions options;
   options.program = Program::kDrawer;
   options.outputPath = "/dev/full";
