@@ -14,10 +14,19 @@
 Source::Source(int fd, std::string name)
     : fd_(fd), name_(std::move(name)), buffer_(new char[kSize]) {}
 
-void Source::skip(std::size_t n) {
-  const char* const from = buffer_.get() + begin_;
-  line_ += std::count(from, from + n, '\n');
-  begin_ += n;
+long Source::line() {
+  countLines();
+  return line_;
+}
+
+void Source::countLines() {
+  const char* at = buffer_.get() + counted_;
+  const char* const end = buffer_.get() + begin_;
+  while ((at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at))))) {
+    ++line_;
+    ++at;
+  }
+  counted_ = begin_;
 }
 
 bool Source::take(std::string_view s) {
@@ -29,7 +38,37 @@ bool Source::take(std::string_view s) {
   return true;
 }
 
+std::size_t Source::match(std::string_view s) {
+  std::size_t done = 0;
+  while (done < s.size()) {
+    const std::string_view want = s.substr(done, kLookahead);
+    const std::string_view have = peek(want.size());
+    std::size_t same = 0;
+    if (have == want) {
+      same = want.size();
+    } else {
+      // Whole blocks first, then the block that differs byte by byte.
+      constexpr std::size_t kBlock = 64;
+      const std::size_t common = std::min(have.size(), want.size());
+      while (same + kBlock <= common && std::memcmp(&have[same], &want[same], kBlock) == 0) {
+        same += kBlock;
+      }
+      while (same < common && have[same] == want[same]) {
+        ++same;
+      }
+    }
+    skip(same);
+    done += same;
+    if (same < want.size()) {
+      break;
+    }
+  }
+  return done;
+}
+
 void Source::refill(std::size_t n) {
+  countLines();
+  counted_ = 0;
   std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
   end_ -= begin_;
   begin_ = 0;

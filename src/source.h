@@ -32,16 +32,20 @@ class Source {
   }
 
   // Takes the next n bytes, which a peek has just shown.
-  void skip(std::size_t n);
+  void skip(std::size_t n) { begin_ += n; }
 
   // Takes s if the input goes on with exactly s; otherwise takes nothing.
   bool take(std::string_view s);
+
+  // Takes the longest start of s, of any length, that the input goes on
+  // with, and returns its length.
+  std::size_t match(std::string_view s);
 
   // Whether the whole input has been taken.
   bool atEnd() { return peek(1).empty(); }
 
   // The line the next byte stands on, counted from 1.
-  long line() const { return line_; }
+  long line();
 
   const std::string& name() const { return name_; }
 
@@ -52,11 +56,16 @@ class Source {
   // the input ends.
   void refill(std::size_t n);
 
+  // Counts the line ends taken since the last count: lines are counted in
+  // bulk, when asked for or before the buffer moves, not byte by byte.
+  void countLines();
+
   int fd_;  // not owned
   std::string name_;
   std::unique_ptr<char[]> buffer_;  // owns the kSize bytes read ahead
   std::size_t begin_ = 0;           // the first byte not yet taken
   std::size_t end_ = 0;             // one past the last byte read
   bool ended_ = false;              // a read has returned 0
+  std::size_t counted_ = 0;         // line ends before it are in line_
   long line_ = 1;
 };

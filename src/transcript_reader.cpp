@@ -53,21 +53,17 @@ class Expect : public output::Sink {
   ~Expect() override { output::divertTo(nullptr); }
 
   void write(std::string_view bytes) override {
-    for (std::size_t done = 0; !failed_ && done < bytes.size();) {
-      const std::string_view want = bytes.substr(done, Source::kLookahead);
-      const std::string_view have = source_.peek(want.size());
-      const std::size_t same = static_cast<std::size_t>(
-          std::mismatch(have.begin(), have.end(), want.begin()).first - have.begin());
-      source_.skip(same);
-      written_ += same;
-      if (same < want.size()) {
-        failed_ = true;
-        error_ = {source_.line(), expectedLine(bytes, done + same)};
-        if (source_.atEnd()) {
-          error_.expected += ", found the end of input";
-        }
+    if (failed_) {
+      return;
+    }
+    const std::size_t same = source_.match(bytes);
+    written_ += same;
+    if (same < bytes.size()) {
+      failed_ = true;
+      error_ = {source_.line(), expectedLine(bytes, same)};
+      if (source_.atEnd()) {
+        error_.expected += ", found the end of input";
       }
-      done += same;
     }
   }
 
@@ -83,6 +79,11 @@ class Expect : public output::Sink {
   ReadError error_{0, {}};
 };
 
+// The vertex whose dump line holds offset of a dump's text.
+int vertexAt(std::string_view dump, std::size_t offset) {
+  return static_cast<int>(std::count(dump.begin(), dump.begin() + static_cast<long>(offset), '\n'));
+}
+
 }  // namespace
 
 bool TranscriptReader::fail(const std::string& what) {
@@ -91,18 +92,6 @@ bool TranscriptReader::fail(const std::string& what) {
     error_.expected += ", found the end of input";
   }
   return false;
-}
-
-bool TranscriptReader::takeNumber(int n, std::string_view after) {
-  char text[24];
-  char* const end = std::to_chars(text, text + sizeof text, n).ptr;
-  const std::size_t size = static_cast<std::size_t>(end - text);
-  const std::string_view ahead = source_.peek(size + after.size());
-  if (ahead.substr(0, size) != std::string_view(text, size) || ahead.substr(size) != after) {
-    return false;
-  }
-  source_.skip(ahead.size());
-  return true;
 }
 
 bool TranscriptReader::readNumber(int& n) {
@@ -218,60 +207,58 @@ bool TranscriptReader::readRejection() {
   return true;
 }
 
-// Every pass writes the whole dump: a rejected pair leaves every list as it
-// was, and an accepted pair a-b (a < b) appends b to a's list, then a to b's.
+// Every pass writes the whole dump: a rejected pair leaves every line as it
+// was, and an accepted pair a-b (a < b) appends "b, " to a's line, then
+// "a, " to b's. So the dump is matched against the last one's text in large
+// pieces, and only the new edge is read number by number.
 bool TranscriptReader::readDump(bool edgeAdded, long promptLine) {
-  const int n = graph_->vertexCount();
-  int from = -1;  // the edge found so far, from its first end's line
-  int to = -1;
-  bool bothEnds = false;
-  for (int v = 0; v < n; ++v) {
-    // Formed only on failure: a dump line costs little more than its bytes.
-    const auto listed = [v] { return "the adjacency list of vertex " + std::to_string(v); };
-    if (!takeNumber(v, ": ")) {
-      return fail(listed());
+  if (dump_.empty()) {
+    for (int v = 0; v < graph_->vertexCount(); ++v) {
+      dump_ += std::to_string(v) + ": \n";
     }
-    for (const Node* node = graph_->neighbours(v); node != nullptr; node = node->next) {
-      if (!takeNumber(node->id, ", ")) {
-        return fail(listed() + " as before");
-      }
-    }
-    if (v == to && !bothEnds) {
-      int w = -1;
-      if (!readNumber(w) || w != from || !source_.take(", \n")) {
-        return fail(listed() + " ending in " + std::to_string(from));
-      }
-      bothEnds = true;
-      continue;
-    }
-    if (source_.take("\n")) {
-      continue;
-    }
-    int w = -1;
-    if (!edgeAdded || from >= 0 || !readNumber(w) || w <= v || w >= n ||
-        !source_.take(", \n")) {
-      if (!edgeAdded) {
-        return fail(listed() + " as before, since its pair was rejected");
-      }
-      return fail(listed() + (from < 0 ? " as before, or with one new neighbour above " +
-                                             std::to_string(v)
-                                       : " as before"));
-    }
-    for (const Node* node = graph_->neighbours(v); node != nullptr; node = node->next) {
-      if (node->id == w) {
-        return fail(listed() + " without a second " + std::to_string(w));
-      }
-    }
-    from = v;
-    to = w;
   }
-  if (edgeAdded && from < 0) {
-    error_ = {promptLine, "expected a message after the prompt: the lists gained no edge"};
-    return false;
+  const std::string_view last = dump_;
+  const auto listed = [&](std::size_t offset) {
+    return "the adjacency list of vertex " + std::to_string(vertexAt(last, offset));
+  };
+  const std::size_t from = source_.match(last);
+  if (from == last.size()) {
+    if (edgeAdded) {
+      error_ = {promptLine, "expected a message after the prompt: the lists gained no edge"};
+      return false;
+    }
+    return true;
   }
-  if (edgeAdded) {
-    graph_->addEdge(from, to);  // a new edge, in range and no loop: no message
+  if (!edgeAdded) {
+    return fail(listed(from) + " as before, since its pair was rejected");
   }
+  const int a = vertexAt(last, from);
+  int b = -1;
+  if (last[from] != '\n' || !readNumber(b) || b <= a || b >= graph_->vertexCount() ||
+      !source_.take(", ")) {
+    return fail(listed(from) + " as before, or with one new neighbour above " + std::to_string(a));
+  }
+  for (const Node* node = graph_->neighbours(a); node != nullptr; node = node->next) {
+    if (node->id == b) {
+      return fail(listed(from) + " without a second " + std::to_string(b));
+    }
+  }
+  std::size_t to = from;  // the end of b's line
+  for (int v = a; v < b; ++v) {
+    to = last.find('\n', to + 1);
+  }
+  const std::size_t between = from + source_.match(last.substr(from, to - from));
+  if (between < to || !source_.take(std::to_string(a) + ", ")) {
+    const bool inB = vertexAt(last, between) == b;
+    return fail(listed(between) + (inB ? " ending in " + std::to_string(a) : " as before"));
+  }
+  const std::size_t after = to + source_.match(last.substr(to));
+  if (after < last.size()) {
+    return fail(listed(after) + " as before");
+  }
+  dump_.insert(to, std::to_string(a) + ", ");
+  dump_.insert(from, std::to_string(b) + ", ");
+  graph_->addEdge(a, b);  // a new edge, in range and no loop: no message
   return true;
 }
 

@@ -59,9 +59,6 @@ class TranscriptReader {
 
   bool readAnalysis();
 
-  // Takes n and the text after it, as the output writes them.
-  bool takeNumber(int n, std::string_view after);
-
   // Takes an integer as the output writes it, into n.
   bool readNumber(int& n);
 
@@ -69,6 +66,9 @@ class TranscriptReader {
   std::unique_ptr<Graph> graph_;      // owns the graph the session built
   std::unique_ptr<Bipartite> search_;  // owns the replayed search
   std::string pairPrompt_;
+  // The lines of the last adjacency dump, each vertex's, with their line
+  // ends; empty until the first dump.
+  std::string dump_;
   bool entryEnded_ = false;
   ReadError error_{0, {}};
 };

@@ -175,7 +175,7 @@ std::vector<Bad> badTranscripts() {
        "46: expected \"getAdjVertices() find vertices adjacent to 2: 1, 0, 3, \""},
       {"DoubledTraceLine", withLine(45, lineOf(45) + lineOf(45)),
        "46: expected \"getAdjVertices() find vertices adjacent to 2: 1, 0, 3, \""},
-      {"MissingDumpLine", withLine(9, ""), "9: expected the adjacency list of vertex 1"},
+      {"MissingDumpLine", withLine(9, ""), "9: expected the adjacency list of vertex 1 ending in 0"},
       {"AlteredColours", withLine(53, "F, T, F, T, \n"), "53: expected \"F, T, F, F, \""},
       {"AlteredVerdict", withLine(54, "That graph is a bipartite graph\n"),
        "54: expected \"That graph is NOT a bipartite graph\""},
