@@ -45,9 +45,10 @@ package:
 	rm -f $(RELEASE_BUILD)/*.deb
 	cd $(RELEASE_BUILD) && cpack
 
-# Times the program against the write floor on generated inputs.
+# Times the program against the write floor on generated inputs, and the
+# drawer reading their transcripts back.
 bench: build
-	python3 bench/run.py $(BUILD)/bipartite $(BUILD)/bench/write_floor
+	python3 bench/run.py $(BUILD)/bipartite $(BUILD)/bench/write_floor $(BUILD)/bipartite-draw
 
 test: prerequisites unit sanitize memcheck fuzz lint libcxx package-test minimal
 

@@ -11,7 +11,11 @@ program's peak memory over its baseline next to what it needs: the graph's
 head table and list entries and the analysis's two flags per vertex. Lines
 are formed in a fixed 64 KiB buffer, so no line adds to the need.
 
-Usage: bench/run.py PROGRAM FLOOR [--runs N]
+It then measures bipartite-draw reading such transcripts back (-T text)
+against the time bipartite took to write them, and its peak memory on two
+sessions of one graph size, one ten times as long as the other.
+
+Usage: bench/run.py PROGRAM FLOOR DRAWER [--runs N]
 """
 
 import argparse
@@ -71,11 +75,11 @@ def table_bytes(text):
     return n * (HEAD_BYTES + ANALYSIS_BYTES) + entries * NODE_BYTES
 
 
-def run(command, stdin_path):
-    """Wall seconds of one run, its output discarded."""
-    with open(stdin_path, "rb") as stdin, open(os.devnull, "wb") as devnull:
+def run(command, stdin_path, stdout_path=os.devnull):
+    """Wall seconds of one run, its output discarded (or kept at stdout_path)."""
+    with open(stdin_path, "rb") as stdin, open(stdout_path, "wb") as stdout:
         start = time.perf_counter()
-        subprocess.run(command, stdin=stdin, stdout=devnull, check=True)
+        subprocess.run(command, stdin=stdin, stdout=stdout, check=True)
         return time.perf_counter() - start
 
 
@@ -117,10 +121,41 @@ def measure(name, text, program, floor, runs, workdir):
     }
 
 
+def measure_reader(name, text, program, drawer, runs, workdir):
+    """bipartite writing a session's transcript to a file, as a saved session
+    is written, against bipartite-draw reading that file back."""
+    input_path = os.path.join(workdir, name + ".in")
+    transcript_path = os.path.join(workdir, name + ".txt")
+    with open(input_path, "w") as f:
+        f.write(text)
+    with open(input_path, "rb") as stdin, open(transcript_path, "wb") as out:
+        subprocess.run([program], stdin=stdin, stdout=out, check=True)
+    reader = [drawer, "-T", "text", transcript_path]
+    writes, nulls, reads, ratios, null_ratios = [], [], [], [], []
+    for _ in range(runs):
+        w = run([program], input_path, transcript_path)
+        n = run([program], input_path)
+        r = run(reader, os.devnull)
+        writes.append(w)
+        nulls.append(n)
+        reads.append(r)
+        ratios.append(r / w)
+        null_ratios.append(r / n)
+    return {
+        "write": statistics.median(writes),
+        "null": statistics.median(nulls),
+        "null_ratio": statistics.median(null_ratios),
+        "read": statistics.median(reads),
+        "ratio": statistics.median(ratios),
+        "peak_kb": statistics.median(peak_kb(reader, os.devnull) for _ in range(5)),
+    }
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("program")
     parser.add_argument("floor")
+    parser.add_argument("drawer")
     parser.add_argument("--runs", type=int, default=11)
     args = parser.parse_args()
 
@@ -154,6 +189,18 @@ def main():
             print(f"| {name} | {r['lines']:,} | {r['program']:.3f} | {r['floor']:.3f} | "
                   f"{r['ratio']:.3f} | {over:,} | {r['tables_kb']:,.0f} | "
                   f"{over / r['tables_kb']:.2f} |", flush=True)
+
+        print("\n| transcript read back | bipartite writes it to a file (s) | "
+              "bipartite-draw reads it (s) | ratio | bipartite to /dev/null (s) | ratio | "
+              "reader's peak (KiB) |")
+        print("|" + "---|" * 7)
+        for name, text in [("random 2000 v, 3000 pairs", random_graph(2000, 3000)),
+                           ("random 2000 v, 300 pairs", random_graph(2000, 300)),
+                           ("1,000,000 v, no edges", "1000000\n-1 -1\n")]:
+            r = measure_reader("reader-" + name.replace(" ", "-"), text, args.program,
+                               args.drawer, args.runs, workdir)
+            print(f"| {name} | {r['write']:.3f} | {r['read']:.3f} | {r['ratio']:.3f} | "
+                  f"{r['null']:.3f} | {r['null_ratio']:.3f} | {r['peak_kb']:,} |", flush=True)
 
 
 if __name__ == "__main__":

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cstddef>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -9,42 +11,59 @@ namespace {
 // Room for " " and the longest id.
 constexpr std::size_t kIdRoom = 12;
 
-// Appends " " and id. Formed in place: a side of a million vertices costs
-// little more than its bytes.
-void appendId(std::string& text, int id) {
-  const std::size_t size = text.size();
-  text.resize(size + kIdRoom);
-  text[size] = ' ';
-  const char* const end = std::to_chars(&text[size + 1], &text[size] + kIdRoom, id).ptr;
-  text.resize(static_cast<std::size_t>(end - text.data()));
-}
+// The report's text, formed in place in storage sized once for every id it
+// can hold: a side of a million vertices costs little more than its bytes.
+class ReportText {
+ public:
+  explicit ReportText(std::size_t ids) : text_(kIdRoom * ids + 64, '\0'), at_(text_.data()) {}
+
+  void append(std::string_view s) {
+    s.copy(at_, s.size());
+    at_ += s.size();
+  }
+
+  // Appends " " and id.
+  void appendId(int id) {
+    *at_++ = ' ';
+    at_ = std::to_chars(at_, at_ + kIdRoom, id).ptr;
+  }
+
+  std::string take() {
+    text_.resize(static_cast<std::size_t>(at_ - text_.data()));
+    return std::move(text_);
+  }
+
+ private:
+  std::string text_;  // sized for the whole report; the end is cut off by take()
+  char* at_;          // where the next byte goes
+};
 
 }  // namespace
 
 std::string textReport(const Graph& g, const Bipartite& search) {
-  std::string text;
-  text.reserve(kIdRoom * static_cast<std::size_t>(g.vertexCount()) + 64);
   if (search.isBipartite()) {
-    text += "bipartite\n";
+    ReportText text(static_cast<std::size_t>(g.vertexCount()));
+    text.append("bipartite\n");
     for (const bool side : {false, true}) {
-      text += side ? "T:" : "F:";
+      text.append(side ? "T:" : "F:");
       for (int v = 0; v < g.vertexCount(); ++v) {
         if (search.colour(v) == side) {
-          appendId(text, v);
+          text.appendId(v);
         }
       }
-      text += '\n';
+      text.append("\n");
     }
-    return text;
+    return text.take();
   }
   const std::vector<int>& cycle = search.oddCycle();
-  text += "not bipartite\nodd cycle:";
+  ReportText text(cycle.size() + 2);
+  text.append("not bipartite\nodd cycle:");
   for (const int v : cycle) {
-    appendId(text, v);
+    text.appendId(v);
   }
-  text += "\nconflict:";
-  appendId(text, cycle.back());
-  appendId(text, cycle.front());
-  text += '\n';
-  return text;
+  text.append("\nconflict:");
+  text.appendId(cycle.back());
+  text.appendId(cycle.front());
+  text.append("\n");
+  return text.take();
 }

@@ -38,7 +38,7 @@ bool Source::take(std::string_view s) {
   return true;
 }
 
-std::size_t Source::match(std::string_view s) {
+std::size_t Source::matchInPieces(std::string_view s) {
   std::size_t done = 0;
   while (done < s.size()) {
     const std::string_view want = s.substr(done, kLookahead);

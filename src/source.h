@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,7 +41,13 @@ class Source {
 
   // Takes the longest start of s, of any length, that the input goes on
   // with, and returns its length.
-  std::size_t match(std::string_view s);
+  std::size_t match(std::string_view s) {
+    if (end_ - begin_ >= s.size() && std::memcmp(buffer_.get() + begin_, s.data(), s.size()) == 0) {
+      begin_ += s.size();
+      return s.size();
+    }
+    return matchInPieces(s);
+  }
 
   // Whether the whole input has been taken.
   bool atEnd() { return peek(1).empty(); }
@@ -51,6 +59,9 @@ class Source {
 
  private:
   static constexpr std::size_t kSize = std::size_t{1} << 20;
+
+  // match, when s is not all there yet or differs.
+  std::size_t matchInPieces(std::string_view s);
 
   // Moves what is left to the front and reads until n bytes are there or
   // the input ends.
