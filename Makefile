@@ -117,7 +117,7 @@ package-test: package build
 
 # A plain build without GoogleTest, as a newcomer who only runs it makes.
 minimal: build
-	bash tests/minimal_build_test.sh $(BUILD)/bipartite
+	bash tests/minimal_build_test.sh
 
 clean:
 	rm -rf $(BUILD) build-*

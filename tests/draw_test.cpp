@@ -277,7 +277,7 @@ TEST(DrawCommandLine, HelpAndVersionGoToStandardOutput) {
             help.output.substr(0, help.output.find('\n') + 1));
   const RunResult version = draw("", {"-T", "text", "--version", "-x"});
   EXPECT_EQ(0, version.status);
-  EXPECT_EQ("bipartite-draw (bipartite) 1.0\n", version.output.substr(0, version.output.find('\n') + 1));
+  EXPECT_EQ("bipartite-draw (bipartite) 1.1\n", version.output.substr(0, version.output.find('\n') + 1));
 }
 
 // Options and operand in any order, joined or apart; "-" and "--" as Unix

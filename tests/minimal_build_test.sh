@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Builds the program as a newcomer without GoogleTest would: configuring
-# must say in one line what to install for the tests and leave them out,
-# and the program built must answer the worked example exactly as the
-# tested build does.
-# Usage: minimal_build_test.sh TESTED_PROGRAM
+# Builds the programs as a newcomer without GoogleTest would: configuring
+# must say in one line what to install for the tests and leave them out, and
+# the bipartite built must answer the worked example with its exact
+# transcript.
+# Usage: minimal_build_test.sh
 set -euo pipefail
-tested=$1
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
+source "$(dirname "$0")/worked_example.sh"
 build=$(mktemp -d)
 trap 'rm -rf "$build"' EXIT
 
@@ -17,7 +17,5 @@ expected='GoogleTest not found, so the tests are left out: install libgtest-dev 
 [[ ! -e "$build/tests" ]] || { echo "tests configured without GoogleTest"; exit 1; }
 
 cmake --build "$build" --target bipartite -j "$(nproc)" >/dev/null
-input=$'2\n0 1\n-1 -1\n'
-[[ "$("$build/bipartite" <<<"$input"; echo "status $?")" == \
-  "$("$tested" <<<"$input"; echo "status $?")" ]] || { echo "program differs"; exit 1; }
+expect_worked_example "$build/bipartite"
 echo "minimal build: ok"

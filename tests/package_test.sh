@@ -1,44 +1,43 @@
 #!/usr/bin/env bash
-# Checks the Debian package as a user receives it: exactly the expected
-# files, a synopsis, a description and worked-out dependencies, no lintian
-# error or warning, and an unpacked program that is stripped and answers
-# every transcript of the test table to the byte.
+# Checks the two Debian packages as a user receives them: exactly the
+# expected files each, a synopsis, a description and worked-out
+# dependencies, no lintian error or warning, and unpacked programs that are
+# stripped and answer the test tables to the byte: bipartite every
+# transcript, bipartite-draw every session.
 # Usage: package_test.sh RELEASE_BUILD_DIR PROGRAM_TESTS
 set -euo pipefail
 build=$1
 program_tests=$2
 shopt -s nullglob
-packages=("$build"/bipartite_*.deb)
-((${#packages[@]} == 1)) || { echo "expected one package in $build: ${packages[*]}"; exit 1; }
-deb=${packages[0]}
-echo "package: $deb"
 
-expected_files='./usr/
-./usr/bin/
-./usr/bin/bipartite
-./usr/share/
-./usr/share/doc/
-./usr/share/doc/bipartite/
-./usr/share/doc/bipartite/changelog.gz
-./usr/share/doc/bipartite/copyright
-./usr/share/man/
-./usr/share/man/man1/
-./usr/share/man/man1/bipartite.1.gz'
-diff <(echo "$expected_files") <(dpkg-deb -c "$deb" | awk '{print $6}' | sort) ||
-  { echo "unexpected file list"; exit 1; }
-
-for field in Description Depends; do
-  [[ -n $(dpkg-deb -f "$deb" "$field") ]] || { echo "no $field"; exit 1; }
-done
-dpkg-deb -f "$deb" Depends | grep -q libc6 || { echo "Depends lacks libc6"; exit 1; }
-
-# Info tags are shown but pass; an error or a warning fails.
-lintian --display-info --fail-on error,warning "$deb"
+# The files of package $1, as `dpkg-deb -c` lists them, sorted.
+expected_files() {
+  printf '%s\n' ./usr/ ./usr/bin/ "./usr/bin/$1" ./usr/share/ ./usr/share/doc/ \
+    "./usr/share/doc/$1/" "./usr/share/doc/$1/changelog.gz" "./usr/share/doc/$1/copyright" \
+    ./usr/share/man/ ./usr/share/man/man1/ "./usr/share/man/man1/$1.1.gz" | sort
+}
 
 unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
-dpkg-deb -x "$deb" "$unpacked"
-program=$unpacked/usr/bin/bipartite
-file "$program" | grep -q ', stripped' || { echo "not stripped: $(file "$program")"; exit 1; }
-BIPARTITE_PROGRAM=$program "$program_tests" --gtest_filter='*DialogueTranscript.*' --gtest_brief=1
-echo "package: ok"
+for package in bipartite bipartite-draw; do
+  debs=("$build/${package}"_[0-9]*.deb)
+  ((${#debs[@]} == 1)) || { echo "expected one $package package in $build: ${debs[*]}"; exit 1; }
+  deb=${debs[0]}
+  echo "package: $deb"
+  diff <(expected_files "$package") <(dpkg-deb -c "$deb" | awk '{print $6}' | sort) ||
+    { echo "unexpected file list in $deb"; exit 1; }
+  for field in Description Depends; do
+    [[ -n $(dpkg-deb -f "$deb" "$field") ]] || { echo "$deb: no $field"; exit 1; }
+  done
+  dpkg-deb -f "$deb" Depends | grep -q libc6 || { echo "$deb: Depends lacks libc6"; exit 1; }
+  # Info tags are shown but pass; an error or a warning fails.
+  lintian --display-info --fail-on error,warning "$deb"
+  dpkg-deb -x "$deb" "$unpacked"
+  program=$unpacked/usr/bin/$package
+  file "$program" | grep -q ', stripped' || { echo "not stripped: $(file "$program")"; exit 1; }
+done
+
+# The test harness fails when a program it is given is not the one it runs.
+BIPARTITE_PROGRAM=$unpacked/usr/bin/bipartite BIPARTITE_DRAW_PROGRAM=$unpacked/usr/bin/bipartite-draw \
+  "$program_tests" --gtest_filter='*DialogueTranscript.*:*DrawSession.*' --gtest_brief=1
+echo "packages: ok"
