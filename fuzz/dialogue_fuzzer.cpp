@@ -140,7 +140,9 @@ class ReferenceSearch {
   const std::string& text() const { return text_; }
 
  private:
-  void visit(std::size_t v) {
+  // Recursive, as the search's definition is; the fuzzed graphs have at
+  // most 100 vertices.
+  void visit(std::size_t v) {  // NOLINT(misc-no-recursion)
     visited_[v] = true;
     text_ += kTrace + std::to_string(v) + ": ";
     for (const int w : lists_[v]) {
@@ -160,11 +162,11 @@ class ReferenceSearch {
   }
 
   static std::string letters(const std::vector<bool>& flags) {
-    std::string text;
+    std::string row;
     for (const bool flag : flags) {
-      text += flag ? "T, " : "F, ";
+      row += flag ? "T, " : "F, ";
     }
-    return text + "\n";
+    return row + "\n";
   }
 
   const std::vector<std::vector<int>>& lists_;
@@ -210,17 +212,16 @@ void checkRun(const std::string& out, int status) {
       dump == std::string::npos ? std::vector<std::vector<int>>(static_cast<std::size_t>(n))
                                 : parseDump(rules, out, dump, n);
   const ReferenceSearch reference(lists);
-  rules.require(out.compare(ready, std::string::npos, kReady + reference.text()) == 0,
+  rules.require(out.compare(ready, out.size() - ready, kReady + reference.text()) == 0,
                 "the analysis is the reference search's, byte for byte");
   rules.require(reference.bipartite() == twoColourable(lists),
                 "the reference verdict matches a breadth-first two-colouring");
 
   rules.require(read, "the reader takes the transcript back");
-  rules.require(
-      certificate_check::check(textReport(reader.graph(), reader.search()),
-                               certificate_check::readClaims(out))
-          .empty(),
-      "the report certifies the verdict");
+  rules.require(certificate_check::check(textReport(reader.graph(), reader.search()),
+                                         certificate_check::readClaims(out))
+                    .empty(),
+                "the report certifies the verdict");
 }
 
 }  // namespace

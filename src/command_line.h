@@ -10,10 +10,10 @@ struct CommandLine {
   enum class Action { kDraw, kHelp, kVersion, kUsageError };
 
   Action action = Action::kDraw;
-  std::string format;             // one of the formats built in
-  std::string outputPath;         // empty for standard output
-  std::string transcript = "-";   // "-" for standard input
-  std::string error;              // for kUsageError: what is wrong, as a phrase
+  std::string format;            // one of the formats built in
+  std::string outputPath;        // empty for standard output
+  std::string transcript = "-";  // "-" for standard input
+  std::string error;             // for kUsageError: what is wrong, as a phrase
 };
 
 // Reads args (the arguments after the program's name) in the usual Unix way:

@@ -45,10 +45,9 @@ const char* const kUsage =
     "consistent transcript (one line on standard error says where); 2 for a\n"
     "usage error, a file that cannot be read or written, or memory that ran out.\n";
 
-const char* const kVersion =
-    "bipartite-draw (bipartite) " BIPARTITE_VERSION
-    "\n"
-    "Copyright (c) the bipartite authors. MIT licence.\n";
+const char* const kVersion = "bipartite-draw (bipartite) " BIPARTITE_VERSION
+                             "\n"
+                             "Copyright (c) the bipartite authors. MIT licence.\n";
 
 void writeOut(std::string_view text) {
   if (!writeAll(STDOUT_FILENO, text)) {
@@ -92,9 +91,9 @@ int main(int argc, char** argv) {
   TranscriptReader reader(source);
   if (!reader.read()) {
     const ReadError& error = reader.error();
-    const std::string message = "bipartite-draw: " +
-                                (standardInput ? std::string() : line.transcript + ":") +
-                                std::to_string(error.line) + ": " + error.expected + "\n";
+    const std::string message =
+        "bipartite-draw: " + (standardInput ? std::string() : line.transcript + ":") +
+        std::to_string(error.line) + ": " + error.expected + "\n";
     writeAll(STDERR_FILENO, message);
     return kNotATranscript;
   }

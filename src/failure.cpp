@@ -25,13 +25,16 @@ void setProgramName(const char* name) { programName = name; }
 void fail(std::string_view what, std::string_view detail) {
   char line[512];
   std::size_t size = 0;
-  for (std::string_view part : {std::string_view(programName), std::string_view(": "), what,
-                                detail}) {
-    part = part.substr(0, sizeof line - 1 - size);
+  const auto put = [&](std::string_view part, std::size_t room) {
+    part = part.substr(0, room - size);
     std::memcpy(line + size, part.data(), part.size());
     size += part.size();
+  };
+  for (const std::string_view part :
+       {std::string_view(programName), std::string_view(": "), what, detail}) {
+    put(part, sizeof line - 1);
   }
-  line[size++] = '\n';
+  put("\n", sizeof line);
   writeAll(STDERR_FILENO, {line, size});
   std::_Exit(kFailureStatus);
 }

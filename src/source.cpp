@@ -20,11 +20,12 @@ long Source::line() {
 }
 
 void Source::countLines() {
-  const char* at = buffer_.get() + counted_;
   const char* const end = buffer_.get() + begin_;
-  while ((at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at))))) {
+  for (const char* at = buffer_.get() + counted_;
+       (at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)))) !=
+       nullptr;
+       ++at) {
     ++line_;
-    ++at;
   }
   counted_ = begin_;
 }

@@ -21,11 +21,25 @@ std::size_t parseInteger(std::string_view text, int& n) {
   const bool negative = !text.empty() && text[0] == '-';
   const std::size_t digits = negative ? 1 : 0;
   if (text.size() <= digits || text[digits] < '0' || text[digits] > '9' ||
-      (text[digits] == '0' && (negative || (text.size() > 1 && text[1] >= '0' && text[1] <= '9')))) {
+      (text[digits] == '0' &&
+       (negative || (text.size() > 1 && text[1] >= '0' && text[1] <= '9')))) {
     return 0;
   }
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
   return error == std::errc() ? static_cast<std::size_t>(end - text.data()) : 0;
+}
+
+// Reads prefix, an id, middle and an id from the start of text, into first
+// and second. False when text does not start so.
+bool readTwoIds(std::string_view text, std::string_view prefix, std::string_view middle, int& first,
+                int& second) {
+  if (text.substr(0, prefix.size()) != prefix) {
+    return false;
+  }
+  text.remove_prefix(prefix.size());
+  const std::size_t taken = parseInteger(text, first);
+  return taken > 0 && text.substr(taken, middle.size()) == middle &&
+         parseInteger(text.substr(taken + middle.size()), second) > 0;
 }
 
 // "expected" and the line of text that holds offset, quoted and cut short
@@ -129,7 +143,8 @@ bool TranscriptReader::readOpening() {
                 std::to_string(kMaxVertexCount - 1));
   }
   graph_ = std::make_unique<Graph>(largest + 1);
-  pairPrompt_ = std::string(kPairPromptStart) + std::to_string(largest) + std::string(kPairPromptEnd);
+  pairPrompt_ =
+      std::string(kPairPromptStart) + std::to_string(largest) + std::string(kPairPromptEnd);
   if (!source_.take(kInstructions) || !source_.take("\n")) {
     return fail("the line on entering pairs");
   }
@@ -174,24 +189,11 @@ bool TranscriptReader::readRejection() {
   const std::string_view ahead = source_.peek(128);
   int va = -1;
   int vb = -1;
-  std::size_t at = 0;
-  std::size_t taken = 0;
-  if (ahead.substr(0, graph_text::kEdgeMessage.size()) == graph_text::kEdgeMessage) {
-    at = graph_text::kEdgeMessage.size();
-    at += taken = parseInteger(ahead.substr(at), va);
-    if (taken > 0 && ahead.substr(at, 2) == ", ") {
-      parseInteger(ahead.substr(at + 2), vb);
-    }
-  } else if (ahead.substr(0, graph_text::kDuplicate.size()) == graph_text::kDuplicate) {
-    at = graph_text::kDuplicate.size();
-    at += taken = parseInteger(ahead.substr(at), vb);
-    const std::string_view link = graph_text::kAlreadyExistsFor;
-    if (taken > 0 && ahead.substr(at, link.size()) == link) {
-      parseInteger(ahead.substr(at + link.size()), va);
-    }
-  }
+  const bool parsed =
+      readTwoIds(ahead, graph_text::kEdgeMessage, ", ", va, vb) ||
+      readTwoIds(ahead, graph_text::kDuplicate, graph_text::kAlreadyExistsFor, vb, va);
   // A negative id ends entry before any pair reaches the graph.
-  if (va < 0 || vb < 0) {
+  if (!parsed || va < 0 || vb < 0) {
     return fail("the end of the prompt line, or the message of a rejected pair");
   }
   const Expect expect(source_);

@@ -63,7 +63,7 @@ class TranscriptReader {
   bool readNumber(int& n);
 
   Source& source_;
-  std::unique_ptr<Graph> graph_;      // owns the graph the session built
+  std::unique_ptr<Graph> graph_;       // owns the graph the session built
   std::unique_ptr<Bipartite> search_;  // owns the replayed search
   std::string pairPrompt_;
   // The lines of the last adjacency dump, each vertex's, with their line

@@ -19,8 +19,8 @@ struct Search {
   const char* name;
   int n;
   std::vector<std::pair<int, int>> pairs;
-  std::string expected;     // the trace lines and both dumps
-  std::vector<int> cycle;   // the odd cycle of the first conflict; empty when bipartite
+  std::string expected;    // the trace lines and both dumps
+  std::vector<int> cycle;  // the odd cycle of the first conflict; empty when bipartite
 };
 
 // Names the case in test listings instead of dumping its bytes.

@@ -12,15 +12,15 @@ class CapturedOutput : public output::Sink {
   CapturedOutput() { output::divertTo(this); }
   CapturedOutput(const CapturedOutput&) = delete;
   CapturedOutput& operator=(const CapturedOutput&) = delete;
-  ~CapturedOutput() { output::divertTo(nullptr); }
+  ~CapturedOutput() override { output::divertTo(nullptr); }
 
   void write(std::string_view bytes) override { writes_.emplace_back(bytes); }
 
   // Returns what was written since the last call.
   std::string take() {
     std::string taken;
-    for (const std::string& write : takeWrites()) {
-      taken += write;
+    for (const std::string& piece : takeWrites()) {
+      taken += piece;
     }
     return taken;
   }

@@ -87,10 +87,13 @@ std::string checkSides(const std::vector<int>& sideF, const std::vector<int>& si
     if ((side[v] == 1) != claimed.colours[v]) {
       return "vertex " + std::to_string(v) + " is not on the side of its colour";
     }
-    for (const int w : claimed.lists[v]) {
-      if (side[static_cast<std::size_t>(w)] == side[v]) {
-        return "the edge " + std::to_string(v) + "-" + std::to_string(w) + " lies inside a side";
-      }
+    const std::vector<int>& list = claimed.lists[v];
+    const auto inside = std::find_if(list.begin(), list.end(), [&](int w) {
+      return side[static_cast<std::size_t>(w)] == side[v];
+    });
+    if (inside != list.end()) {
+      return "the edge " + std::to_string(v) + "-" + std::to_string(*inside) +
+             " lies inside a side";
     }
   }
   return "";
@@ -159,9 +162,9 @@ std::string check(const std::string& report, const Claimed& claimed) {
   if (verdict != (bipartite ? "bipartite" : "not bipartite")) {
     return "the verdict line is \"" + verdict + "\"";
   }
-  return bipartite ? checkSides(idsAfter(first, "F:"), idsAfter(second, "T:"), claimed)
-                   : checkCycle(idsAfter(first, "odd cycle:"), idsAfter(second, "conflict:"),
-                                claimed);
+  return bipartite
+             ? checkSides(idsAfter(first, "F:"), idsAfter(second, "T:"), claimed)
+             : checkCycle(idsAfter(first, "odd cycle:"), idsAfter(second, "conflict:"), claimed);
 }
 
 }  // namespace certificate_check

@@ -161,21 +161,31 @@ std::vector<Bad> badTranscripts() {
       "return): ";
   return {
       {"Empty", "", "1: expected the title line, found the end of input"},
-      {"Binary", std::string("\x7f" "ELF\x02\x01\x01\0\0\0\x03", 11), "1: expected the title line"},
-      {"RefusedCount", transcriptOf("-1\n"), "2: expected the NOTE line, not a refused vertex count"},
+      {"Binary",
+       std::string("\x7f"
+                   "ELF\x02\x01\x01\0\0\0\x03",
+                   11),
+       "1: expected the title line"},
+      {"RefusedCount", transcriptOf("-1\n"),
+       "2: expected the NOTE line, not a refused vertex count"},
       {"CountAboveTheBound",
-       withLine(2, " How many nodes do you want in your graph(ex: 6)? NOTE: All vertex IDs must be "
-                   "from zero to 1000000 (inclusive)\n"),
+       withLine(2,
+                " How many nodes do you want in your graph(ex: 6)? NOTE: All vertex IDs must be "
+                "from zero to 1000000 (inclusive)\n"),
        "2: expected the NOTE line with the largest vertex id, -1 to 999999"},
       {"VerdictWithoutItsLineEnd", sample.substr(0, sample.size() - 1),
        "54: expected \"That graph is NOT a bipartite graph\", found the end of input"},
-      {"TextAfterTheVerdict", sample + "\n", "55: expected the end of the transcript after the verdict"},
-      {"TwoSessionsGlued", sample + sample, "55: expected the end of the transcript after the verdict"},
-      {"AlteredTraceLine", withLine(46, "getAdjVertices() find vertices adjacent to 2: 1, 3, 0, \n"),
+      {"TextAfterTheVerdict", sample + "\n",
+       "55: expected the end of the transcript after the verdict"},
+      {"TwoSessionsGlued", sample + sample,
+       "55: expected the end of the transcript after the verdict"},
+      {"AlteredTraceLine",
+       withLine(46, "getAdjVertices() find vertices adjacent to 2: 1, 3, 0, \n"),
        "46: expected \"getAdjVertices() find vertices adjacent to 2: 1, 0, 3, \""},
       {"DoubledTraceLine", withLine(45, lineOf(45) + lineOf(45)),
        "46: expected \"getAdjVertices() find vertices adjacent to 2: 1, 0, 3, \""},
-      {"MissingDumpLine", withLine(9, ""), "9: expected the adjacency list of vertex 1 ending in 0"},
+      {"MissingDumpLine", withLine(9, ""),
+       "9: expected the adjacency list of vertex 1 ending in 0"},
       {"AlteredColours", withLine(53, "F, T, F, T, \n"), "53: expected \"F, T, F, F, \""},
       {"AlteredVerdict", withLine(54, "That graph is a bipartite graph\n"),
        "54: expected \"That graph is NOT a bipartite graph\""},
@@ -254,17 +264,23 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DrawUsage,
     testing::ValuesIn(std::vector<Usage>{
         {"UnknownOption", {"-x"}, "unknown option '-x'; try 'bipartite-draw --help'"},
-        {"LongOptionUnknown", {"--format=text"},
+        {"LongOptionUnknown",
+         {"--format=text"},
          "unknown option '--format=text'; try 'bipartite-draw --help'"},
         {"FormatMissing", {"-T"}, "option '-T' needs a format; try 'bipartite-draw --help'"},
         {"FileMissing", {"-o"}, "option '-o' needs a file; try 'bipartite-draw --help'"},
-        {"UnknownFormat", {"-T", "jpeg"},
+        {"UnknownFormat",
+         {"-T", "jpeg"},
          "unknown format 'jpeg' (this build has text); try 'bipartite-draw --help'"},
-        {"TwoTranscripts", {"a", "b"}, "one transcript at a time, not 'b' too; try 'bipartite-draw --help'"},
-        {"NoSuchTranscript", {"/nonexistent/session.txt"},
+        {"TwoTranscripts",
+         {"a", "b"},
+         "one transcript at a time, not 'b' too; try 'bipartite-draw --help'"},
+        {"NoSuchTranscript",
+         {"/nonexistent/session.txt"},
          "cannot open /nonexistent/session.txt: No such file or directory"},
         {"TranscriptIsAFolder", {"/"}, "cannot read /: Is a directory"},
-        {"OutputInNoFolder", {"-o", "/nonexistent/report.txt"},
+        {"OutputInNoFolder",
+         {"-o", "/nonexistent/report.txt"},
          "cannot write /nonexistent/report.txt: No such file or directory"},
     }),
     [](const auto& p) { return std::string(p.param.name); });
@@ -277,7 +293,8 @@ TEST(DrawCommandLine, HelpAndVersionGoToStandardOutput) {
             help.output.substr(0, help.output.find('\n') + 1));
   const RunResult version = draw("", {"-T", "text", "--version", "-x"});
   EXPECT_EQ(0, version.status);
-  EXPECT_EQ("bipartite-draw (bipartite) 1.1\n", version.output.substr(0, version.output.find('\n') + 1));
+  EXPECT_EQ("bipartite-draw (bipartite) 1.1\n",
+            version.output.substr(0, version.output.find('\n') + 1));
 }
 
 // Options and operand in any order, joined or apart; "-" and "--" as Unix
@@ -352,9 +369,11 @@ TEST(DrawOutputFile, ReplacesALinkWithoutWritingThroughIt) {
   const std::string target = folder.file("target.txt");
   put(target, "keep\n");
   ASSERT_EQ(0, symlink(target.c_str(), folder.file("report.txt").c_str()));
-  EXPECT_EQ(0, draw(transcriptOf(kSampleInput), {"-T", "text", "-o", folder.file("report.txt")}).status);
+  EXPECT_EQ(
+      0, draw(transcriptOf(kSampleInput), {"-T", "text", "-o", folder.file("report.txt")}).status);
   EXPECT_EQ("keep\n", contents(target));
-  EXPECT_EQ("not bipartite\nodd cycle: 0 1 2\nconflict: 2 0\n", contents(folder.file("report.txt")));
+  EXPECT_EQ("not bipartite\nodd cycle: 0 1 2\nconflict: 2 0\n",
+            contents(folder.file("report.txt")));
 }
 
 TEST(DrawOutputFile, StaysAsItWasWhenTheTranscriptIsBad) {
@@ -373,7 +392,8 @@ TEST(DrawFailure, FullStandardOutputEndsWithStatusTwo) {
   options.program = Program::kDrawer;
   options.outputPath = "/dev/full";
   const RunResult result = runProgram(transcriptOf(kSampleInput), options);
-  EXPECT_EQ("bipartite-draw: cannot write standard output: No space left on device\n", result.errors);
+  EXPECT_EQ("bipartite-draw: cannot write standard output: No space left on device\n",
+            result.errors);
   EXPECT_EQ(2, result.status);
 }
 

@@ -28,9 +28,9 @@ enum class Program {
 struct RunOptions {
   Program program = Program::kDialogue;
   std::vector<std::string> arguments;  // after the program's name
-  long stackBytes = 0;               // stack limit for the child; 0 keeps the current one
-  long addressSpaceBytes = 0;        // address-space limit for the child; 0 keeps it
-  std::chrono::seconds timeout{20};  // then the child is killed
+  long stackBytes = 0;                 // stack limit for the child; 0 keeps the current one
+  long addressSpaceBytes = 0;          // address-space limit for the child; 0 keeps it
+  std::chrono::seconds timeout{20};    // then the child is killed
   // Standard input read from this file, or closed (kClosed), in place of the
   // input text.
   std::string inputPath;
