@@ -20,6 +20,7 @@
 #include "certificate_check.h"
 #include "dialogue.h"
 #include "output.h"
+#include "reference.h"
 #include "report.h"
 #include "source.h"
 #include "transcript_reader.h"
@@ -31,16 +32,9 @@ namespace {
 // bound are kept: they are refused at once.
 constexpr int kLargestFuzzedCount = 100;
 
-const std::string kYes = "That graph is a bipartite graph\n";
-const std::string kNo = "That graph is NOT a bipartite graph\n";
 const std::string kNote = "NOTE: All vertex IDs must be from zero to ";
 const std::string kAdjacency = "\nAdjacencies: All Vertices and their respective adj lists:\n";
 const std::string kReady = "\nReady to perform Bipartite analyis\n";
-const std::string kVisited =
-    "Bipartite(): The wasVisited[ ] array data member of the Bipartite instance contains: \n";
-const std::string kColours =
-    "Bipartite(): The vertexColor[ ] array data member of the Bipartite instance contains: \n";
-const std::string kTrace = "getAdjVertices() find vertices adjacent to ";
 
 // Stops the run, printing the output that broke a rule.
 class Rules {
@@ -117,65 +111,6 @@ bool twoColourable(const std::vector<std::vector<int>>& lists) {
   return true;
 }
 
-// The analysis of that graph as the search's definition gives it, written
-// out independently of the project's search: roots in increasing order,
-// neighbours in list order, each unvisited one coloured opposite to its
-// parent and entered at once, and a same-coloured visited neighbour ends
-// only the examination of the list it stands in.
-class ReferenceSearch {
- public:
-  explicit ReferenceSearch(const std::vector<std::vector<int>>& lists)
-      : lists_(lists), visited_(lists.size()), colour_(lists.size()) {
-    for (std::size_t root = 0; root < lists.size(); ++root) {
-      if (!visited_[root]) {
-        visit(root);
-      }
-    }
-    text_ += "\n" + kVisited + letters(visited_) + "\n" + kColours + letters(colour_) +
-             (bipartite_ ? kYes : kNo);
-  }
-
-  bool bipartite() const { return bipartite_; }
-  // From the trace lines to the verdict line, inclusive.
-  const std::string& text() const { return text_; }
-
- private:
-  // Recursive, as the search's definition is; the fuzzed graphs have at
-  // most 100 vertices.
-  void visit(std::size_t v) {  // NOLINT(misc-no-recursion)
-    visited_[v] = true;
-    text_ += kTrace + std::to_string(v) + ": ";
-    for (const int w : lists_[v]) {
-      text_ += std::to_string(w) + ", ";
-    }
-    text_ += "\n";
-    for (const int id : lists_[v]) {
-      const auto w = static_cast<std::size_t>(id);
-      if (!visited_[w]) {
-        colour_[w] = !colour_[v];
-        visit(w);
-      } else if (colour_[w] == colour_[v]) {
-        bipartite_ = false;
-        return;
-      }
-    }
-  }
-
-  static std::string letters(const std::vector<bool>& flags) {
-    std::string row;
-    for (const bool flag : flags) {
-      row += flag ? "T, " : "F, ";
-    }
-    return row + "\n";
-  }
-
-  const std::vector<std::vector<int>>& lists_;
-  std::vector<bool> visited_;
-  std::vector<bool> colour_;
-  bool bipartite_ = true;
-  std::string text_;
-};
-
 // A memory file holding text, at its start, as a transcript's reader takes it.
 int memoryFile(const std::string& text) {
   const int fd = memfd_create("transcript", MFD_CLOEXEC);
@@ -211,10 +146,10 @@ void checkRun(const std::string& out, int status) {
   const std::vector<std::vector<int>> lists =
       dump == std::string::npos ? std::vector<std::vector<int>>(static_cast<std::size_t>(n))
                                 : parseDump(rules, out, dump, n);
-  const ReferenceSearch reference(lists);
-  rules.require(out.compare(ready, out.size() - ready, kReady + reference.text()) == 0,
+  const reference::Analysis expected = reference::analysis(lists);
+  rules.require(out.compare(ready, out.size() - ready, kReady + expected.text) == 0,
                 "the analysis is the reference search's, byte for byte");
-  rules.require(reference.bipartite() == twoColourable(lists),
+  rules.require(expected.bipartite == twoColourable(lists),
                 "the reference verdict matches a breadth-first two-colouring");
 
   rules.require(read, "the reader takes the transcript back");

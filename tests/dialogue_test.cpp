@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "process.h"
+#include "reference.h"
 #include "transcript.h"
 
 namespace {
@@ -157,43 +158,22 @@ TEST_P(DialogueTranscript, WritesExactlyTheExpectedOutput) {
 INSTANTIATE_TEST_SUITE_P(Cases, DialogueTranscript, testing::ValuesIn(transcripts()),
                          [](const auto& p) { return std::string(p.param.name); });
 
-// The closing of a completed dialogue: after the readiness line, every
-// vertex visited and a verdict last.
-void expectClosing(const std::string& output) {
-  const std::string note = "NOTE: All vertex IDs must be from zero to ";
-  const std::size_t noteAt = output.find(note);
-  ASSERT_NE(std::string::npos, noteAt);
-  const int n = std::stoi(output.substr(noteAt + note.size())) + 1;
-  const std::size_t ready = output.rfind(kReady);
-  ASSERT_NE(std::string::npos, ready);
-  const std::string closing = output.substr(ready);
-  const std::string visited =
-      "wasVisited[ ] array data member of the Bipartite instance contains: \n";
-  const std::size_t visitedAt = closing.find(visited);
-  ASSERT_NE(std::string::npos, visitedAt);
-  EXPECT_EQ(repeat("T, ", n) + "\n",
-            closing.substr(visitedAt + visited.size(), 3 * static_cast<std::size_t>(n) + 1));
-  auto endsWith = [&](const std::string& tail) {
-    return closing.size() >= tail.size() &&
-           closing.compare(closing.size() - tail.size(), tail.size(), tail) == 0;
-  };
-  const bool endsWithVerdict = endsWith(verdict(true)) || endsWith(verdict(false));
-  EXPECT_TRUE(endsWithVerdict) << closing;
-}
-
-// Input cut at every byte: whatever was typed, the dialogue ends at once
-// with the analysis of what it had.
+// Input cut at every byte: whatever was typed, the dialogue ends at once,
+// exactly as an independent model of the dialogue has it for that prefix.
 TEST(Dialogue, EndOfInputAtAnyByteEndsTheDialogue) {
-  for (const std::string full : {"6\n0 1 1 2 2 3 3 4 4 5 0 5 -1 -1\n", "3\nzero 2\n0 1\n-1 -1\n",
-                                 "3\n12abc 1\n2\n2 0\n1 2\n-1 -1\n", "abc 7\n1 2\n-1 -1\n"}) {
+  for (const std::string full :
+       {"6\n0 1 1 2 2 3 3 4 4 5 0 5 -1 -1\n", "3\nzero 2\n0 1\n-1 -1\n",
+        "3\n12abc 1\n2\n2 0\n1 2\n-1 -1\n", "abc 7\n1 2\n-1 -1\n", "5\n3 3\n0 9\n0 1\n1 0\n+1 -2\n",
+        "-1 2\n", "4\n0 1\n1 2\n2 0\n2 3\n-1 -1\n"}) {
     for (std::size_t cut = 0; cut <= full.size(); ++cut) {
       const std::string input = full.substr(0, cut);
       SCOPED_TRACE(testing::Message() << "input \"" << input << "\"");
       RunOptions options;
       options.timeout = std::chrono::seconds(5);
       const RunResult result = runProgram(input, options);
-      EXPECT_EQ(0, result.status);
-      expectClosing(result.output);
+      const reference::Dialogue expected = reference::dialogue(input);
+      EXPECT_EQ(expected.output, result.output);
+      EXPECT_EQ(expected.status, result.status);
     }
   }
 }

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// bipartite's behaviour written out a second time, from its description and
+// without the project's code, as an oracle for the tests and the fuzzer.
+namespace reference {
+
+struct Analysis {
+  std::string text;  // the trace lines, both array dumps and the verdict line
+  bool bipartite;
+};
+
+// The analysis of the graph with these neighbour lists: roots in increasing
+// order, neighbours in list order, each unvisited one coloured opposite to
+// its parent and entered at once, and a same-coloured visited neighbour
+// ending only the examination of the list it stands in.
+Analysis analysis(const std::vector<std::vector<int>>& lists);
+
+struct Dialogue {
+  std::string output;
+  int status;
+};
+
+// The whole dialogue that input gets, read number by number as a formatted
+// integer read takes it (white space skipped, a sign and decimal digits, a
+// bad token costing the rest of its line), for inputs of printable ASCII,
+// white space and line ends.
+Dialogue dialogue(const std::string& input);
+
+}  // namespace reference
