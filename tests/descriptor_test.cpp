@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "process.h"
+#include "reference.h"
 #include "transcript.h"
 
 namespace {
@@ -19,20 +20,43 @@ namespace {
 using namespace transcript;
 using std::chrono::milliseconds;
 
+// The first difference, rather than two texts of megabytes.
+void expectSameText(const std::string& expected, const std::string& actual) {
+  const auto differ = std::mismatch(expected.begin(), expected.end(), actual.begin(), actual.end());
+  const auto at = static_cast<std::size_t>(differ.first - expected.begin());
+  EXPECT_EQ(expected.size(), actual.size());
+  EXPECT_EQ(expected.substr(at, 80), actual.substr(at, 80)) << "from byte " << at;
+}
+
 // The 200-vertex path makes about 400 KiB of output, several times what a
-// pipe holds, so the program meets a full pipe while the reader pauses.
+// pipe holds, so the program meets a full pipe while the reader pauses. It
+// waits for the reader in poll: the pause costs it no more processor time
+// than a run with no pause, where spinning would burn all of it.
 TEST(NonBlockingOutput, EveryByteArrivesWhileTheReaderPauses) {
   RunOptions options;
   options.nonBlockingOutput = true;
+  const RunResult unpaused = runProgram(chainInput(200), options);
   options.readerPause = milliseconds(600);
   const RunResult result = runProgram(chainInput(200), options);
-  const std::string expected = chainDialogue(200);
-  // The first difference, rather than both 400 KiB texts.
-  const auto differ =
-      std::mismatch(expected.begin(), expected.end(), result.output.begin(), result.output.end());
-  const auto at = static_cast<std::size_t>(differ.first - expected.begin());
-  EXPECT_EQ(expected.size(), result.output.size());
-  EXPECT_EQ(expected.substr(at, 80), result.output.substr(at, 80)) << "from byte " << at;
+  expectSameText(chainDialogue(200), result.output);
+  EXPECT_EQ("", result.errors);
+  EXPECT_EQ(0, result.status);
+  EXPECT_LT(result.cpu, unpaused.cpu + milliseconds(150))
+      << "a pause of 600 ms cost " << (result.cpu - unpaused.cpu).count() << " us";
+}
+
+// The array dumps of 2,000 vertices are lines of 6,000 bytes, more than a
+// pipe of one page takes at once, so their writes are cut short whenever the
+// reader, taking 100 bytes at a time, falls behind: each rest must follow,
+// in order.
+TEST(NonBlockingOutput, LongLinesArriveWholeThroughSmallSips) {
+  const std::string input = "2000\n-1 -1\n";
+  RunOptions options;
+  options.nonBlockingOutput = true;
+  options.pipeBytes = 4096;
+  options.readerSip = 100;
+  const RunResult result = runProgram(input, options);
+  expectSameText(reference::dialogue(input).output, result.output);
   EXPECT_EQ("", result.errors);
   EXPECT_EQ(0, result.status);
 }

@@ -132,8 +132,29 @@ std::vector<Transcript> transcripts() {
       // between numbers.
       {"CrLfLineEnds", "2\r\n0 1\r\n-1 -1\r\n", kWorkedExample, 0},
       {"TabsAndFormFeedsSeparateNumbers", "2\t0\f1\v-1\t-1\n", kWorkedExample, 0},
+      // 3's conflict with 1 ends only 3's list, and 1's with 3 only 1's: 0
+      // goes on to 4 and colours it from itself.
+      {"AncestorGoesOnAfterAConflict", "5\n0 1\n1 2\n2 3\n3 1\n0 4\n-1 -1\n",
+       opening(5) + pairPrompt(5) + adjacency({"1, ", "0, ", "", "", ""}) + pairPrompt(5) +
+           adjacency({"1, ", "0, 2, ", "1, ", "", ""}) + pairPrompt(5) +
+           adjacency({"1, ", "0, 2, ", "1, 3, ", "2, ", ""}) + pairPrompt(5) +
+           adjacency({"1, ", "0, 2, 3, ", "1, 3, ", "2, 1, ", ""}) + pairPrompt(5) +
+           adjacency({"1, 4, ", "0, 2, 3, ", "1, 3, ", "2, 1, ", "0, "}) + pairPrompt(5) + kReady +
+           trace(0, "1, 4, ") + trace(1, "0, 2, 3, ") + trace(2, "1, 3, ") + trace(3, "2, 1, ") +
+           trace(4, "0, ") + arrays("T, T, T, T, T, ", "F, T, F, T, T, ") + verdict(false),
+       0},
+      {"ConflictInTheSecondComponent", "5\n0 1\n2 3\n3 4\n4 2\n-1 -1\n",
+       opening(5) + pairPrompt(5) + adjacency({"1, ", "0, ", "", "", ""}) + pairPrompt(5) +
+           adjacency({"1, ", "0, ", "3, ", "2, ", ""}) + pairPrompt(5) +
+           adjacency({"1, ", "0, ", "3, ", "2, 4, ", "3, "}) + pairPrompt(5) +
+           adjacency({"1, ", "0, ", "3, 4, ", "2, 4, ", "3, 2, "}) + pairPrompt(5) + kReady +
+           trace(0, "1, ") + trace(1, "0, ") + trace(2, "3, 4, ") + trace(3, "2, 4, ") +
+           trace(4, "3, 2, ") + arrays("T, T, T, T, T, ", "F, T, F, T, F, ") + verdict(false),
+       0},
       // A count out of bounds stops the dialogue before the NOTE line; a
       // number too long for 32 bits reads as the nearest limit.
+      {"CountOfMinusOneIsRefused", "-1\n0 1\n",
+       countPrompt() + "main: vertex count -1 is out of bounds 0, 1000000. Abort.\n", 1},
       {"NegativeCountIsRefused", "-3\n0 1\n",
        countPrompt() + "main: vertex count -3 is out of bounds 0, 1000000. Abort.\n", 1},
       {"CountAboveTheBoundIsRefused", "1000001\n",

@@ -15,6 +15,10 @@ namespace {
 
 using Writes = std::vector<std::string>;
 
+// The bound the output promises: a line of up to 64 KiB, its newline
+// included, is one write.
+constexpr std::size_t kBound = 65536;
+
 TEST(Output, EachLineEndWritesTheWholeLineOnce) {
   CapturedOutput out;
   output::text("a");
@@ -40,7 +44,7 @@ TEST(Output, FlushWritesOnlyPendingText) {
 // A line of exactly the bound, its newline included, still goes out whole.
 TEST(Output, LineOfTheBoundIsOneWrite) {
   CapturedOutput out;
-  const std::string line(output::kLineBound - 1, 'x');
+  const std::string line(kBound - 1, 'x');
   output::text(line);
   output::endLine();
   EXPECT_EQ(Writes{line + "\n"}, out.takeWrites());
@@ -59,8 +63,8 @@ TEST(Output, LongerLineGoesOutInPiecesOfTheBound) {
   output::endLine();
   expected += "\n";
   Writes pieces;
-  for (std::size_t at = 0; at < expected.size(); at += output::kLineBound) {
-    pieces.push_back(expected.substr(at, output::kLineBound));
+  for (std::size_t at = 0; at < expected.size(); at += kBound) {
+    pieces.push_back(expected.substr(at, kBound));
   }
   ASSERT_EQ(11U, pieces.size());  // 688,891 bytes
   EXPECT_EQ(pieces, out.takeWrites());

@@ -146,9 +146,10 @@ int openOrClosed(const std::string& path, int flags) {
   return fd;
 }
 
-// Reads what is available from fd into output, waiting at most until
-// deadline. Returns false at end of file or when the deadline passes.
-bool readSome(int fd, std::string& output, Clock::time_point deadline) {
+// Reads what is available from fd into output, at most most bytes (0 for
+// no limit), waiting at most until deadline. Returns false at end of file
+// or when the deadline passes.
+bool readSome(int fd, std::string& output, Clock::time_point deadline, std::size_t most = 0) {
   const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
   if (left.count() <= 0) {
     return false;
@@ -158,7 +159,7 @@ bool readSome(int fd, std::string& output, Clock::time_point deadline) {
     return false;
   }
   char buffer[1 << 16];
-  const ssize_t n = read(fd, buffer, sizeof buffer);
+  const ssize_t n = read(fd, buffer, most == 0 || most > sizeof buffer ? sizeof buffer : most);
   if (n <= 0) {
     return false;
   }
@@ -174,11 +175,17 @@ int decode(int status) {
 }
 
 // Waits until pid exits or the deadline passes. Returns its decoded status,
-// or -1 if it is still running.
-int reap(pid_t pid, Clock::time_point deadline) {
+// or -1 if it is still running, and adds the processor time it used to cpu.
+int reap(pid_t pid, Clock::time_point deadline, std::chrono::microseconds* cpu = nullptr) {
   for (;;) {
     int status = 0;
-    if (waitpid(pid, &status, WNOHANG) == pid) {
+    rusage usage{};
+    if (wait4(pid, &status, WNOHANG, &usage) == pid) {
+      if (cpu != nullptr) {
+        for (const timeval& t : {usage.ru_utime, usage.ru_stime}) {
+          *cpu += std::chrono::seconds(t.tv_sec) + std::chrono::microseconds(t.tv_usec);
+        }
+      }
       return decode(status);
     }
     if (Clock::now() >= deadline) {
@@ -216,6 +223,9 @@ RunResult runProgram(const std::string& input, const RunOptions& options) {
     if (options.nonBlockingOutput) {
       check(fcntl(out[1], F_SETFL, O_NONBLOCK) == 0, "fcntl");
     }
+    if (options.pipeBytes > 0) {
+      check(fcntl(out[1], F_SETPIPE_SZ, options.pipeBytes) >= options.pipeBytes, "fcntl");
+    }
     fromChild = out[0];
     child.output = out[1];
   }
@@ -234,11 +244,11 @@ RunResult runProgram(const std::string& input, const RunOptions& options) {
   if (fromChild >= 0) {
     std::this_thread::sleep_for(options.readerPause);
     while ((options.readerLeavesAfter == 0 || result.output.size() < options.readerLeavesAfter) &&
-           readSome(fromChild, result.output, deadline)) {
+           readSome(fromChild, result.output, deadline, options.readerSip)) {
     }
     close(fromChild);
   }
-  result.status = reap(pid, deadline);
+  result.status = reap(pid, deadline, &result.cpu);
   if (result.status < 0) {
     kill(pid, SIGKILL);  // so a hung run reads as status 137
     result.status = reap(pid, Clock::time_point::max());

@@ -10,9 +10,10 @@
 // Runs the built program as a child process, as a user or a script would.
 
 struct RunResult {
-  std::string output;  // everything the program wrote to standard output
-  std::string errors;  // everything it wrote to standard error
-  int status;          // exit status; 128 + signal number when killed
+  std::string output;                // everything the program wrote to standard output
+  std::string errors;                // everything it wrote to standard error
+  int status;                        // exit status; 128 + signal number when killed
+  std::chrono::microseconds cpu{0};  // the processor time it used, user and system
 };
 
 // Stands, as a path in RunOptions, for a descriptor the program starts with
@@ -45,8 +46,13 @@ struct RunOptions {
   bool nonBlockingOutput = false;
   // The program starts with SIGPIPE ignored, as some supervisors leave it.
   bool ignoreSigpipe = false;
+  // The output pipe holds this many bytes (at least a page); 0 keeps the
+  // system's default.
+  int pipeBytes = 0;
   // The test waits this long before it reads any output.
   std::chrono::milliseconds readerPause{0};
+  // The test reads at most this many bytes at a time; 0 reads what is there.
+  std::size_t readerSip = 0;
   // The test closes the output pipe once this many bytes have arrived; 0
   // reads to the end.
   std::size_t readerLeavesAfter = 0;
