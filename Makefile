@@ -14,8 +14,10 @@ FUZZ_BUILD := build-fuzz
 RELEASE_BUILD := build-release
 
 SOURCES := $(wildcard src/*.h src/*.cpp tests/*.h tests/*.cpp fuzz/*.cpp bench/*.cpp)
+# Each run leaves its log, which the tests require: empty, or they fail.
+MEMCHECK_LOGS := $(BUILD)/memcheck
 MEMCHECK := valgrind -q --error-exitcode=99 --leak-check=full --show-leak-kinds=all \
-	--errors-for-leak-kinds=all
+	--errors-for-leak-kinds=all --log-file=$(MEMCHECK_LOGS)/%p.log
 
 .PHONY: all build run install package bench test prerequisites unit sanitize memcheck \
 	fuzz fuzz-build lint libcxx package-test minimal clean
@@ -73,7 +75,9 @@ sanitize:
 # error or any block left on the heap at exit fails its case. The status-2
 # cases are left out: they end a program at once, its tables still reachable.
 memcheck: build
-	BIPARTITE_WRAPPER="$(MEMCHECK)" ./$(BUILD)/tests/program_tests \
+	mkdir -p $(MEMCHECK_LOGS)
+	BIPARTITE_WRAPPER="$(MEMCHECK)" BIPARTITE_WRAPPER_LOG=$(MEMCHECK_LOGS)/%p.log \
+		./$(BUILD)/tests/program_tests \
 		--gtest_filter='*DialogueTranscript.*:Interactive.*:NonBlocking*:*Draw*-DrawLarge.*:*DrawUsage.*:DrawFailure.*'
 
 # Coverage-guided fuzzing under the sanitizers, for FUZZ_SECONDS each (make

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <ostream>
 #include <random>
 #include <sstream>
@@ -129,60 +130,73 @@ std::string joined(const std::vector<std::string>& lines) {
   return text;
 }
 
+// A bad transcript made from the sample session's, which the test runs
+// first: the programs run inside tests only, never while they are listed.
+using Edit = std::function<std::string(const std::string& sample)>;
+
 // The sample's lines with `count` lines from line `first` (counted from 1)
 // replaced by replacement, which may hold no line, or several.
-std::string withLines(int first, int count, const std::string& replacement) {
-  std::vector<std::string> lines = linesOf(transcriptOf(kSampleInput));
-  const auto at = lines.begin() + first - 1;
-  lines.insert(lines.erase(at, at + count), replacement);
-  return joined(lines);
+Edit withLines(int first, int count, const std::string& replacement) {
+  return [=](const std::string& sample) {
+    std::vector<std::string> lines = linesOf(sample);
+    const auto at = lines.begin() + first - 1;
+    lines.insert(lines.erase(at, at + count), replacement);
+    return joined(lines);
+  };
 }
 
-std::string withLine(int number, const std::string& replacement) {
+Edit withLine(int number, const std::string& replacement) {
   return withLines(number, 1, replacement);
 }
 
-std::string lineOf(int number) {
-  return linesOf(transcriptOf(kSampleInput))[static_cast<std::size_t>(number - 1)];
+Edit withLineDoubled(int number) {
+  return [=](const std::string& sample) {
+    const std::string line = linesOf(sample)[static_cast<std::size_t>(number - 1)];
+    return withLine(number, line + line)(sample);
+  };
+}
+
+Edit text(const std::string& fixed) {
+  return [=](const std::string& /*sample*/) { return fixed; };
 }
 
 struct Bad {
   const char* name;
-  std::string transcript;
+  Edit transcript;
   std::string message;  // on standard error, after "bipartite-draw: "
 };
 
 void PrintTo(const Bad& c, std::ostream* os) { *os << c.name; }
 
 std::vector<Bad> badTranscripts() {
-  const std::string sample = transcriptOf(kSampleInput);
   const std::string prompt =
       "Enter 2 vertex IDs (an edge pair), each between 0 and 3 (separated by a space, then "
       "return): ";
   return {
-      {"Empty", "", "1: expected the title line, found the end of input"},
+      {"Empty", text(""), "1: expected the title line, found the end of input"},
       {"Binary",
-       std::string("\x7f"
-                   "ELF\x02\x01\x01\0\0\0\x03",
-                   11),
+       text(std::string("\x7f"
+                        "ELF\x02\x01\x01\0\0\0\x03",
+                        11)),
        "1: expected the title line"},
-      {"RefusedCount", transcriptOf("-1\n"),
+      {"RefusedCount", [](const std::string& /*sample*/) { return transcriptOf("-1\n"); },
        "2: expected the NOTE line, not a refused vertex count"},
       {"CountAboveTheBound",
        withLine(2,
                 " How many nodes do you want in your graph(ex: 6)? NOTE: All vertex IDs must be "
                 "from zero to 1000000 (inclusive)\n"),
        "2: expected the NOTE line with the largest vertex id, -1 to 999999"},
-      {"VerdictWithoutItsLineEnd", sample.substr(0, sample.size() - 1),
+      {"VerdictWithoutItsLineEnd",
+       [](const std::string& sample) { return sample.substr(0, sample.size() - 1); },
        "54: expected \"That graph is NOT a bipartite graph\", found the end of input"},
-      {"TextAfterTheVerdict", sample + "\n",
+      {"TextAfterTheVerdict", [](const std::string& sample) { return sample + "\n"; },
        "55: expected the end of the transcript after the verdict"},
-      {"TwoSessionsGlued", sample + sample,
+      {"TwoSessionsGlued", [](const std::string& sample) { return sample + sample; },
        "55: expected the end of the transcript after the verdict"},
       {"AlteredTraceLine",
        withLine(46, "getAdjVertices() find vertices adjacent to 2: 1, 3, 0, \n"),
        "46: expected \"getAdjVertices() find vertices adjacent to 2: 1, 0, 3, \""},
-      {"DoubledTraceLine", withLine(45, lineOf(45) + lineOf(45)),
+      {"DoubledTraceLine", withLineDoubled(45),
        "46: expected \"getAdjVertices() find vertices adjacent to 2: 1, 0, 3, \""},
       {"MissingDumpLine", withLine(9, ""),
        "9: expected the adjacency list of vertex 1 ending in 0"},
@@ -211,7 +225,7 @@ class DrawRejects : public testing::TestWithParam<Bad> {};
 
 TEST_P(DrawRejects, WritesOneLineWhereTheTranscriptGoesWrong) {
   const Bad& c = GetParam();
-  const RunResult result = draw(c.transcript);
+  const RunResult result = draw(c.transcript(transcriptOf(kSampleInput)));
   EXPECT_EQ("bipartite-draw: " + c.message + "\n", result.errors);
   EXPECT_EQ("", result.output);
   EXPECT_EQ(1, result.status);

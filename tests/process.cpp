@@ -1,6 +1,7 @@
 #include "process.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -10,6 +11,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
@@ -28,6 +30,33 @@ void check(bool ok, const char* what) {
   }
 }
 
+// The variable that names a program to test in place of the one built.
+const char* overrideOf(Program which) {
+  return which == Program::kDialogue ? "BIPARTITE_PROGRAM" : "BIPARTITE_DRAW_PROGRAM";
+}
+
+// How many runs each program's override was given to, so that one given
+// but never taken up fails the run instead of passing it on the build's.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
+int overrideRuns[2] = {0, 0};
+
+// Fails the test binary when a program was named in place of the one built
+// and no test ran it.
+class OverridesUsed : public testing::Environment {
+ public:
+  void TearDown() override {
+    for (const Program which : {Program::kDialogue, Program::kDrawer}) {
+      if (std::getenv(overrideOf(which)) != nullptr) {
+        EXPECT_GT(overrideRuns[static_cast<int>(which)], 0)
+            << overrideOf(which) << " was given, but no test ran it";
+      }
+    }
+  }
+};
+
+// NOLINTNEXTLINE(cert-err58-cpp): registered once, before main, as gtest asks.
+testing::Environment* const overridesUsed = testing::AddGlobalTestEnvironment(new OverridesUsed);
+
 // Replaces this process with the program given its arguments: the one
 // BIPARTITE_PROGRAM (or BIPARTITE_DRAW_PROGRAM) names when that is set, the
 // one built with the tests otherwise, run through the command in
@@ -41,10 +70,10 @@ void check(bool ok, const char* what) {
       words.push_back(word);
     }
   }
-  const bool dialogue = which == Program::kDialogue;
-  const char* program = std::getenv(dialogue ? "BIPARTITE_PROGRAM" : "BIPARTITE_DRAW_PROGRAM");
+  const char* program = std::getenv(overrideOf(which));
   words.emplace_back(program != nullptr ? program
-                                        : (dialogue ? BIPARTITE_BINARY : BIPARTITE_DRAW_BINARY));
+                                        : (which == Program::kDialogue ? BIPARTITE_BINARY
+                                                                       : BIPARTITE_DRAW_BINARY));
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   argv.reserve(words.size() + 1);
@@ -75,7 +104,35 @@ void limit(int resource, long bytes) {
   }
 }
 
+// A wrapper must show it ran: BIPARTITE_WRAPPER_LOG names the log it leaves
+// for each run, with %p for the process id, as valgrind's --log-file does.
+void requireWrapperLog(pid_t pid) {
+  if (std::getenv("BIPARTITE_WRAPPER") == nullptr) {
+    return;
+  }
+  const char* pattern = std::getenv("BIPARTITE_WRAPPER_LOG");
+  if (pattern == nullptr) {
+    throw std::runtime_error("BIPARTITE_WRAPPER needs BIPARTITE_WRAPPER_LOG, the log of each run");
+  }
+  std::string path = pattern;
+  path.replace(path.find("%p"), 2, std::to_string(pid));
+  std::ifstream log(path);
+  if (!log) {
+    throw std::runtime_error("the wrapper left no log " + path + ", so it did not run");
+  }
+  std::ostringstream contents;
+  contents << log.rdbuf();
+  const std::string text = contents.str();
+  std::remove(path.c_str());
+  if (!text.empty()) {
+    throw std::runtime_error("the wrapper reported:\n" + text);
+  }
+}
+
 pid_t spawn(const Child& child) {
+  if (std::getenv(overrideOf(child.program)) != nullptr) {
+    ++overrideRuns[static_cast<int>(child.program)];
+  }
   const pid_t pid = fork();
   check(pid >= 0, "fork");
   if (pid == 0) {
@@ -252,6 +309,8 @@ RunResult runProgram(const std::string& input, const RunOptions& options) {
   if (result.status < 0) {
     kill(pid, SIGKILL);  // so a hung run reads as status 137
     result.status = reap(pid, Clock::time_point::max());
+  } else {
+    requireWrapperLog(pid);
   }
   if (writer > 0) {
     kill(writer, SIGKILL);
@@ -321,6 +380,7 @@ int Session::finish(std::chrono::milliseconds timeout) {
   }
   const int status = reap(pid_, deadline);
   if (status >= 0) {
+    requireWrapperLog(pid_);
     pid_ = -1;
   }
   return status;
