@@ -2,7 +2,7 @@
 # build's settings. `make run` builds the program quietly and starts the
 # dialogue; `make test` builds and runs every test and check; each check also
 # runs on its own (make unit, sanitize, memcheck, fuzz, lint, libcxx,
-# package-test, minimal). `make install`, `make package` and `make bench` install,
+# package-test, minimal, mutants). `make install`, `make package` and `make bench` install,
 # package and benchmark the program.
 FUZZ_SECONDS ?= 60
 PREFIX ?= /usr/local
@@ -20,7 +20,7 @@ MEMCHECK := valgrind -q --error-exitcode=99 --leak-check=full --show-leak-kinds=
 	--errors-for-leak-kinds=all --log-file=$(MEMCHECK_LOGS)/%p.log
 
 .PHONY: all build run install package bench test prerequisites unit sanitize memcheck \
-	fuzz fuzz-build lint libcxx package-test minimal clean
+	fuzz fuzz-build lint libcxx package-test minimal mutants clean
 
 all: build
 
@@ -52,7 +52,7 @@ package:
 bench: build
 	python3 bench/run.py $(BUILD)/bipartite $(BUILD)/bench/write_floor $(BUILD)/bipartite-draw
 
-test: prerequisites unit sanitize memcheck fuzz lint libcxx package-test minimal
+test: prerequisites unit sanitize memcheck fuzz lint libcxx package-test minimal mutants
 
 # Names every tool and library the tests need that this machine lacks.
 prerequisites:
@@ -118,6 +118,11 @@ libcxx:
 # unpacked program through the transcripts.
 package-test: package build
 	bash tests/package_test.sh $(RELEASE_BUILD) $(BUILD)/tests/program_tests
+
+# Plants each fault of tests/mutants.py alone in a scratch copy and runs the
+# suite, which must fail every time.
+mutants:
+	python3 tests/mutants.py .
 
 # A plain build without GoogleTest, as a newcomer who only runs it makes.
 minimal: build

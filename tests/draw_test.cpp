@@ -401,6 +401,18 @@ TEST(DrawOutputFile, StaysAsItWasWhenTheTranscriptIsBad) {
   EXPECT_EQ("report.txt\n", folder.listing());
 }
 
+// The rename over a folder fails once the report is written: the temporary
+// file goes, and the folder stays.
+TEST(DrawFailure, FolderInTheWayLeavesNoTemporaryFile) {
+  const Folder folder;
+  const std::string report = folder.file("report.txt");
+  ASSERT_EQ(0, mkdir(report.c_str(), 0755));
+  const RunResult result = draw(transcriptOf(kSampleInput), {"-T", "text", "-o", report});
+  EXPECT_EQ("bipartite-draw: cannot write " + report + ": Is a directory\n", result.errors);
+  EXPECT_EQ(2, result.status);
+  EXPECT_EQ("report.txt\n", folder.listing());
+}
+
 TEST(DrawFailure, FullStandardOutputEndsWithStatusTwo) {
   RunOptions options;
   options.program = Program::kDrawer;

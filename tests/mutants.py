@@ -1,0 +1,150 @@
+#!/usr/bin/env python3
+"""Plants each fault of the table below alone in a scratch copy of the
+source, builds it and runs the test suite, which must fail: a fault that
+survives is a gap in the tests. Says which faults no longer apply because
+the code has moved on. Exits 1 if any fault survives.
+
+Usage: tests/mutants.py SOURCE_DIR
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+# (file, the text to find, its replacement, the fault it plants). Each text
+# must occur exactly once in its file.
+#
+# Left out, because no test can see them (equivalent mutants): flushing the
+# output file's folder after the rename (output_file.cpp, syncFolder) and
+# the file itself (fsync): only a power cut between them would show; and
+# reserving the report's storage (report.cpp), which changes no byte.
+FAULTS = [
+    # The search.
+    ("src/bipartite.cpp", "p_isBipartite = false;\n      path.pop_back();",
+     "p_isBipartite = false;\n      path.clear();",
+     "a conflict ends the whole search, not just that vertex's list"),
+    ("src/bipartite.cpp", "vertexColor[w] = !vertexColor[parent];", "vertexColor[w] = true;",
+     "a new vertex is not coloured opposite to its parent"),
+    ("src/bipartite.cpp", "} else if (vertexColor[w] == vertexColor[parent]) {",
+     "} else if (vertexColor[w] != vertexColor[parent]) {",
+     "the conflict is taken at differently coloured ends"),
+    ("src/bipartite.cpp", "if (p_isBipartite) {\n        keepCycle(w);",
+     "if (!p_isBipartite) {\n        keepCycle(w);",
+     "the odd cycle is kept from the second conflict, not the first"),
+    # The dialogue's reading and bounds.
+    ("src/dialogue.cpp", "if (N < 0 || N > kMaxVertexCount) {",
+     "if (N < -1 || N > kMaxVertexCount) {", "a vertex count of -1 is accepted"),
+    ("src/dialogue.cpp", "if (N < 0 || N > kMaxVertexCount) {",
+     "if (N < 0 || N > kMaxVertexCount + 1) {", "a vertex count one above the bound is accepted"),
+    ("src/dialogue.cpp", "if (x < 0 || y < 0) {", "if (x < 0 && y < 0) {",
+     "one negative id no longer ends entry"),
+    ("src/dialogue.cpp", "std::cin.ignore(std::numeric_limits<std::streamsize>::max(), '\\n');",
+     "std::cin.ignore(1, '\\n');", "a bad token discards one character, not its line"),
+    ("src/dialogue.cpp", "if (std::cin.eof()) {", "if (std::cin.bad()) {",
+     "a bad token at the end of input retries for ever"),
+    ("src/dialogue.cpp", "  output::flush();\n  std::cin >> num;", "  std::cin >> num;",
+     "the prompt is not flushed before the program waits"),
+    # The graph's checks.
+    ("src/graph.h", "return vid >= 0 && vid < vertexCount;", "return vid >= 0 && vid <= vertexCount;",
+     "the range check lets the id one past the end through"),
+    ("src/graph.cpp", "if (va == vb) {", "if (va == vb && va < 0) {", "loops are accepted"),
+    ("src/graph.cpp", "if ((*link)->id == vb) {",
+     "if ((*link)->id == vb && (*link)->next != nullptr) {",
+     "a repeat of the last neighbour in a list is appended"),
+    ("src/graph.cpp", "  ++p_edgeCount;", "", "the edge count stays 0"),
+    # The output path.
+    ("src/output.cpp", "send({storage_, kLineBound});", "send({storage_, kLineBound - 1});",
+     "a piece of a long line loses its last byte"),
+    ("src/descriptor.cpp", "bytes.remove_prefix(static_cast<std::size_t>(written));",
+     "return true;", "a short write is taken as the whole"),
+    # The I/O retries.
+    ("src/descriptor.cpp", "if (errno == EINTR) {\n    return true;",
+     "if (errno == EINTR) {\n    return false;", "EINTR is taken as a failure"),
+    ("src/descriptor.cpp", "while (poll(&ready, 1, -1) < 0) {", "while (poll(&ready, 1, 0) < 0) {",
+     "waiting for a descriptor spins instead of sleeping in poll"),
+    ("src/input.cpp", "if (!readyToRetry(fd_, POLLIN)) {", "if (errno != EINTR) {",
+     "a read that would block is taken as a failure"),
+    # The drawer.
+    ("src/transcript_reader.cpp", "if (!source_.atEnd()) {\n    error_ = {source_.line(), "
+     "\"expected the end of the transcript after the verdict\"};",
+     "if (false) {\n    error_ = {source_.line(), "
+     "\"expected the end of the transcript after the verdict\"};",
+     "text after the verdict is accepted"),
+    ("src/transcript_reader.cpp", "if (between < to || !source_.take(std::to_string(a) + \", \")) {",
+     "if (between < to) {", "an edge in one end's list only is accepted"),
+    ("src/source.cpp", "    ++line_;", "    line_ += 2;", "line numbers are counted wrong"),
+    ("src/report.cpp", "text.append(side ? \"T:\" : \"F:\");",
+     "text.append(side ? \"F:\" : \"T:\");", "the two sides are labelled the other way round"),
+    ("src/output_file.cpp", "    unlink(temporary.data());\n", "",
+     "a failed output file leaves its temporary file behind"),
+    ("src/output_file.cpp", "bool done = fchmod(fd, modeFor(path)) == 0 && ",
+     "bool done = ", "an output file loses the permissions of the one it replaces"),
+]
+
+
+def run(command, cwd):
+    return subprocess.run(command, cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                          text=True)
+
+
+def failed_tests(build):
+    log = os.path.join(build, "Testing", "Temporary", "LastTestsFailed.log")
+    if not os.path.exists(log):
+        return "the build"
+    with open(log) as f:
+        return ", ".join(line.strip().split(":", 1)[1] for line in f if ":" in line)
+
+
+def main():
+    source = os.path.abspath(sys.argv[1])
+    jobs = str(os.cpu_count() or 1)
+    with tempfile.TemporaryDirectory() as scratch:
+        tracked = run(["git", "ls-files", "-z"], source).stdout.split("\0")
+        for name in filter(None, tracked):
+            os.makedirs(os.path.dirname(os.path.join(scratch, name)), exist_ok=True)
+            shutil.copy2(os.path.join(source, name), os.path.join(scratch, name))
+        build = os.path.join(scratch, "build")
+        test = ["ctest", "--preset", "default", "-j", jobs, "--timeout", "60", "--stop-on-failure"]
+        if run(["cmake", "--preset", "default"], scratch).returncode != 0 or \
+                run(["cmake", "--build", "--preset", "default", "-j", jobs], scratch).returncode != 0:
+            sys.exit("mutants: the unchanged source does not build")
+        if run(test, scratch).returncode != 0:
+            sys.exit("mutants: the unchanged source fails its tests: " + failed_tests(build))
+
+        survivors, stale = [], []
+        for number, (name, find, replace, fault) in enumerate(FAULTS, 1):
+            path = os.path.join(scratch, name)
+            with open(path) as f:
+                original = f.read()
+            if original.count(find) != 1:
+                stale.append(f"{name}: {fault}")
+                print(f"{number:2}. no longer applies: {name}: {fault}", flush=True)
+                continue
+            with open(path, "w") as f:
+                f.write(original.replace(find, replace))
+            built = run(["cmake", "--build", "--preset", "default", "-j", jobs], scratch)
+            if built.returncode != 0:
+                verdict = "no longer builds"
+                stale.append(f"{name}: {fault}")
+            elif run(test, scratch).returncode != 0:
+                verdict = "killed by " + failed_tests(build)
+            else:
+                verdict = "SURVIVED"
+                survivors.append(f"{name}: {fault}")
+            print(f"{number:2}. {name}: {fault}: {verdict}", flush=True)
+            with open(path, "w") as f:
+                f.write(original)
+            os.utime(path)  # rebuilt with the next fault
+
+        print(f"\n{len(FAULTS)} faults: {len(survivors)} survived, {len(stale)} no longer apply")
+        for fault in stale:
+            print("no longer applies: " + fault)
+        for fault in survivors:
+            print("survived: " + fault)
+        sys.exit(1 if survivors else 0)
+
+
+if __name__ == "__main__":
+    main()
