@@ -79,8 +79,8 @@ FAULTS = [
      "text.append(side ? \"F:\" : \"T:\");", "the two sides are labelled the other way round"),
     ("src/output_file.cpp", "    unlink(temporary.data());\n", "",
      "a failed output file leaves its temporary file behind"),
-    ("src/output_file.cpp", "bool done = fchmod(fd, modeFor(path)) == 0 && ",
-     "bool done = ", "an output file loses the permissions of the one it replaces"),
+    ("src/output_file.cpp", "return existing.st_mode & 07777;", "return 0600;",
+     "an output file loses the permissions of the one it replaces"),
 ]
 
 
@@ -89,12 +89,16 @@ def run(command, cwd):
                           text=True)
 
 
+def failed_log(build):
+    return os.path.join(build, "Testing", "Temporary", "LastTestsFailed.log")
+
+
 def failed_tests(build):
-    log = os.path.join(build, "Testing", "Temporary", "LastTestsFailed.log")
-    if not os.path.exists(log):
-        return "the build"
-    with open(log) as f:
-        return ", ".join(line.strip().split(":", 1)[1] for line in f if ":" in line)
+    """The tests that failed in the last run, without gtest's parameter notes."""
+    if not os.path.exists(failed_log(build)):
+        return "the suite"
+    with open(failed_log(build)) as f:
+        return ", ".join(line.strip().split(":", 1)[1].split("  #")[0] for line in f if ":" in line)
 
 
 def main():
@@ -128,11 +132,14 @@ def main():
             if built.returncode != 0:
                 verdict = "no longer builds"
                 stale.append(f"{name}: {fault}")
-            elif run(test, scratch).returncode != 0:
-                verdict = "killed by " + failed_tests(build)
             else:
-                verdict = "SURVIVED"
-                survivors.append(f"{name}: {fault}")
+                if os.path.exists(failed_log(build)):
+                    os.remove(failed_log(build))
+                if run(test, scratch).returncode != 0:
+                    verdict = "killed by " + failed_tests(build)
+                else:
+                    verdict = "SURVIVED"
+                    survivors.append(f"{name}: {fault}")
             print(f"{number:2}. {name}: {fault}: {verdict}", flush=True)
             with open(path, "w") as f:
                 f.write(original)

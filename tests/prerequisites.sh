@@ -23,6 +23,7 @@ need_command tmux tmux
 need_command lintian lintian
 need_command dpkg-shlibdeps dpkg-dev
 need_command file file
+need_command python3 python3
 need_compile libgtest-dev c++ -fsyntax-only <<<'#include <gtest/gtest.h>'
 [[ -f /usr/src/googletest/CMakeLists.txt ]] || missing+=("libgtest-dev")
 if command -v clang++ >/dev/null 2>&1; then
