@@ -4,11 +4,15 @@
 
 #include "output.h"
 
-Bipartite::Bipartite(const Graph* g)
+Bipartite::Bipartite(const Graph* g, std::vector<int>* tree)
     : N(g->vertexCount()),
       wasVisited(new bool[static_cast<std::size_t>(N)]()),
       vertexColor(new bool[static_cast<std::size_t>(N)]()),
-      p_isBipartite(true) {
+      p_isBipartite(true),
+      parents(tree) {
+  if (tree != nullptr) {
+    tree->assign(static_cast<std::size_t>(N), -1);
+  }
   for (int vid = 0; vid < N; ++vid) {
     if (!wasVisited[vid]) {
       dfs(g, vid);
@@ -61,6 +65,9 @@ void Bipartite::dfs(const Graph* g, int vid) {
 
 void Bipartite::enter(const Graph* g, int vid) {
   wasVisited[vid] = true;
+  if (parents != nullptr && !path.empty()) {
+    (*parents)[static_cast<std::size_t>(vid)] = path.back().vertex;
+  }
   path.push_back({vid, g->getAdjVertices(vid)});
 }
 

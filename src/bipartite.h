@@ -11,8 +11,11 @@
 class Bipartite {
  public:
   // Searches g from every vertex not yet visited, in increasing id order,
-  // then writes both array dumps. g is read only while this runs.
-  explicit Bipartite(const Graph* g);
+  // then writes both array dumps. g is read only while this runs. When
+  // tree is given, it receives the search's tree: for each vertex the
+  // one it was entered from, -1 for a root (so a caller that does not ask
+  // pays nothing for it).
+  explicit Bipartite(const Graph* g, std::vector<int>* tree = nullptr);
 
   Bipartite(const Bipartite&) = delete;
   Bipartite& operator=(const Bipartite&) = delete;
@@ -65,4 +68,5 @@ class Bipartite {
   // heap, not stack. Empty between searches; its storage is kept for the next.
   std::vector<Frame> path;
   std::vector<int> firstCycle;  // see oddCycle()
+  std::vector<int>* parents;    // not owned; null unless the caller asked for the tree
 };

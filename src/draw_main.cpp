@@ -14,6 +14,9 @@
 #include "descriptor.h"
 #include "failure.h"
 #include "output_file.h"
+#ifdef BIPARTITE_PICTURES
+#include "picture.h"
+#endif
 #include "report.h"
 #include "source.h"
 #include "transcript_reader.h"
@@ -22,16 +25,35 @@ namespace {
 
 constexpr int kNotATranscript = 1;
 
+// The formats built in, the default first.
+std::vector<std::string> formats() {
+#ifdef BIPARTITE_PICTURES
+  std::vector<std::string> all = picture::kFormats;
+  all.emplace_back("text");
+  return all;
+#else
+  return {"text"};
+#endif
+}
+
 const char* const kUsage =
     "Usage: bipartite-draw [-T FORMAT] [-o FILE] [TRANSCRIPT]\n"
     "Read the transcript of a bipartite session (its standard output), prove it\n"
     "by replaying the session's graph and search, and write the certificate of\n"
     "its verdict: the two sides of a bipartite graph, or the odd cycle of one\n"
-    "that is not.\n"
+    "that is not, as a picture or as text.\n"
     "\n"
     "With no TRANSCRIPT, or when TRANSCRIPT is -, read standard input.\n"
     "\n"
-    "  -T FORMAT  the output format: text (the default), the report below\n"
+#ifdef BIPARTITE_PICTURES
+    "  -T FORMAT  the output format: svg (the default), png, pdf, dot (the graph's\n"
+    "             description with its styling, for Graphviz), or text, the\n"
+    "             report below; a picture holds at most 2500 vertices and 7500\n"
+    "             edges, and text any number\n"
+#else
+    "  -T FORMAT  the output format: text, the report below (this build has no\n"
+    "             pictures: it was built without Graphviz)\n"
+#endif
     "  -o FILE    write to FILE, whole or not at all, instead of standard output\n"
     "  --help     display this help and exit\n"
     "  --version  output version information and exit\n"
@@ -61,6 +83,32 @@ void writeOut(std::string_view text) {
   failure::fail(doing, std::strerror(error));
 }
 
+// Draws the proved transcript in format into picture. False, after one line
+// on standard error, for a graph too large to draw.
+bool drawing(const TranscriptReader& reader, const std::string& format, std::string& picture) {
+#ifdef BIPARTITE_PICTURES
+  const int vertices = reader.graph().vertexCount();
+  const int edges = picture::edgeCount(reader.graph());
+  if (vertices > picture::kMostVertices || edges > picture::kMostEdges) {
+    writeAll(STDERR_FILENO, "bipartite-draw: " + std::to_string(vertices) + " vertices and " +
+                                std::to_string(edges) + " edges are more than a picture shows (" +
+                                std::to_string(picture::kMostVertices) + " and " +
+                                std::to_string(picture::kMostEdges) +
+                                " at most); -T text reports any size\n");
+    return false;
+  }
+  if (!picture::draw(reader.graph(), reader.search(), reader.parents(), format, picture)) {
+    failure::fail("cannot draw: ", picture);
+  }
+  return true;
+#else
+  (void)reader;
+  (void)format;
+  (void)picture;
+  return false;  // not reached: the command line takes no picture format
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,7 +116,7 @@ int main(int argc, char** argv) {
   std::set_new_handler([] { failure::fail("out of memory"); });
 
   const CommandLine line =
-      parseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc), {"text"});
+      parseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc), formats());
   switch (line.action) {
     case CommandLine::Action::kHelp:
       writeOut(kUsage);
@@ -98,7 +146,12 @@ int main(int argc, char** argv) {
     return kNotATranscript;
   }
 
-  const std::string report = textReport(reader.graph(), reader.search());
+  std::string report;
+  if (line.format == "text") {
+    report = textReport(reader.graph(), reader.search());
+  } else if (!drawing(reader, line.format, report)) {
+    return kNotATranscript;
+  }
   if (line.outputPath.empty()) {
     writeOut(report);
   } else if (!replaceFile(line.outputPath, report)) {

@@ -34,9 +34,30 @@ void syncFolder(const std::string& folder) {
   }
 }
 
+// A device, a FIFO or a socket (/dev/null, /dev/stdout) is written to as it
+// is: it holds no file to replace, and renaming over it would put a file in
+// its place.
+bool writeInto(const std::string& path, std::string_view bytes) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) {
+    return false;
+  }
+  const bool written = writeAll(fd, bytes);
+  const int error = errno;
+  if (close(fd) != 0 && written) {
+    return false;
+  }
+  errno = error;
+  return written;
+}
+
 }  // namespace
 
 bool replaceFile(const std::string& path, std::string_view bytes) {
+  struct stat target {};
+  if (stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode) && !S_ISDIR(target.st_mode)) {
+    return writeInto(path, bytes);
+  }
   const std::size_t slash = path.rfind('/');
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   if (name.empty()) {

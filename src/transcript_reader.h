@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bipartite.h"
 #include "graph.h"
@@ -39,6 +40,8 @@ class TranscriptReader {
   // replayed over it, whose colours and odd cycle certify its verdict.
   const Graph& graph() const { return *graph_; }
   const Bipartite& search() const { return *search_; }
+  // The search's tree: each vertex's parent, -1 for a root.
+  const std::vector<int>& parents() const { return parents_; }
 
  private:
   // Records what was expected at the current line; returns false.
@@ -65,6 +68,7 @@ class TranscriptReader {
   Source& source_;
   std::unique_ptr<Graph> graph_;       // owns the graph the session built
   std::unique_ptr<Bipartite> search_;  // owns the replayed search
+  std::vector<int> parents_;
   std::string pairPrompt_;
   // The lines of the last adjacency dump, each vertex's, with their line
   // ends; empty until the first dump.

@@ -133,3 +133,21 @@ TEST(Bipartite, SearchesAMillionVertexChain) {
 }
 
 }  // namespace
+
+namespace {
+
+// Deep before wide, as in the case above: 2 is entered from 3, not from 0,
+// and a caller that asks gets that tree.
+TEST(Bipartite, HandsOutItsTreeWhenAsked) {
+  CapturedOutput out;
+  Graph g(6);
+  for (const auto& [va, vb] :
+       std::vector<std::pair<int, int>>{{0, 1}, {0, 2}, {1, 3}, {3, 2}, {2, 4}}) {
+    g.addEdge(va, vb);
+  }
+  std::vector<int> parents;
+  const Bipartite b(&g, &parents);
+  EXPECT_EQ((std::vector<int>{-1, 0, 3, 1, 2, -1}), parents);
+}
+
+}  // namespace

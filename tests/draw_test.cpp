@@ -390,6 +390,17 @@ TEST(DrawOutputFile, ReplacesALinkWithoutWritingThroughIt) {
             contents(folder.file("report.txt")));
 }
 
+// A device stays a device: the report goes into it, as into a FIFO or a
+// terminal, with no file put in its place.
+TEST(DrawOutputFile, WritesIntoADeviceAsItIs) {
+  const RunResult result = draw(transcriptOf(kSampleInput), {"-T", "text", "-o", "/dev/null"});
+  EXPECT_EQ(0, result.status);
+  EXPECT_EQ("", result.errors);
+  struct stat status {};
+  ASSERT_EQ(0, stat("/dev/null", &status));
+  EXPECT_TRUE(S_ISCHR(status.st_mode));
+}
+
 TEST(DrawOutputFile, StaysAsItWasWhenTheTranscriptIsBad) {
   const Folder folder;
   const std::string report = folder.file("report.txt");

@@ -1,0 +1,227 @@
+#include "picture.h"
+
+#include <graphviz/cgraph.h>
+#include <graphviz/gvc.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <set>
+#include <utility>
+
+namespace picture {
+namespace {
+
+// Fills a viewer with colour-blindness tells apart, and greyscale too: a
+// dark blue and a light orange.
+const char* const kFillF = "#1f4e9c";
+const char* const kFillT = "#ffb000";
+const char* const kTreeStroke = "#303030";
+const char* const kOtherStroke = "#a8a8a8";
+const char* const kCycleStroke = "#d62728";  // no other edge is red
+constexpr int kLargestForNeato = 300;
+constexpr int kManyEdges = 1000;
+// How many of a long cycle's ids the caption names.
+constexpr std::size_t kCaptionIds = 24;
+
+// cgraph takes names and values as char*, and copies them.
+void set(void* object, const std::string& name, std::string value) {
+  std::string key = name;
+  std::string empty;
+  agsafeset(object, key.data(), value.data(), empty.data());
+}
+
+void setDefault(Agraph_t* graph, int kind, const std::string& name, std::string value) {
+  std::string key = name;
+  agattr(graph, kind, key.data(), value.data());
+}
+
+// The graph's description, as agwrite gives it, gathered into a string.
+int append(void* chan, const char* text) {
+  static_cast<std::string*>(chan)->append(text);
+  return 0;
+}
+int flushNothing(void* /*chan*/) { return 0; }
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): cgraph takes it by pointer
+Agiodisc_t intoString = {nullptr, append, flushNothing};
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
+Agdisc_t discipline = {&AgMemDisc, &AgIdDisc, &intoString};
+
+struct GraphCloser {
+  void operator()(Agraph_t* graph) const { agclose(graph); }
+};
+struct ContextFreer {
+  void operator()(GVC_t* context) const { gvFreeContext(context); }
+};
+
+std::string caption(const Graph& g, const Bipartite& search) {
+  if (search.isBipartite()) {
+    int sideT = 0;
+    for (int v = 0; v < g.vertexCount(); ++v) {
+      sideT += search.colour(v) ? 1 : 0;
+    }
+    return "bipartite: " + std::to_string(g.vertexCount() - sideT) + " + " + std::to_string(sideT) +
+           " vertices\\nblue: F, orange: T";
+  }
+  const std::vector<int>& cycle = search.oddCycle();
+  std::string text = "not bipartite: odd cycle ";
+  for (std::size_t i = 0; i < cycle.size(); ++i) {
+    if (i == kCaptionIds && cycle.size() > kCaptionIds + 1) {
+      text += "\u2026 \u2013 ";
+      i = cycle.size() - 1;
+    }
+    text += std::to_string(cycle[i]) + " \u2013 ";
+  }
+  return text + std::to_string(cycle.front()) + " (" + std::to_string(cycle.size()) +
+         " vertices)\\nblue: F, orange: T; red: the odd cycle";
+}
+
+// The edges of the odd cycle, each as its two ends in increasing order.
+std::set<std::pair<int, int>> cycleEdges(const std::vector<int>& cycle) {
+  std::set<std::pair<int, int>> edges;
+  for (std::size_t i = 0; i < cycle.size(); ++i) {
+    const int u = cycle[i];
+    const int w = cycle[(i + 1) % cycle.size()];
+    edges.emplace(std::min(u, w), std::max(u, w));
+  }
+  return edges;
+}
+
+}  // namespace
+
+int edgeCount(const Graph& g) {
+  int entries = 0;
+  for (int v = 0; v < g.vertexCount(); ++v) {
+    for (const Node* node = g.neighbours(v); node != nullptr; node = node->next) {
+      ++entries;
+    }
+  }
+  return entries / 2;
+}
+
+const char* engineFor(const Graph& g, const Bipartite& search) {
+  if (search.isBipartite()) {
+    return "dot";
+  }
+  return g.vertexCount() <= kLargestForNeato ? "neato" : "sfdp";
+}
+
+bool draw(const Graph& g, const Bipartite& search, const std::vector<int>& parents,
+          const std::string& format, std::string& picture) {
+  std::string name = "bipartite";
+  const std::unique_ptr<Agraph_t, GraphCloser> graph(
+      agopen(name.data(), Agundirected, &discipline));
+  Agraph_t* const root = graph.get();
+  const bool bipartite = search.isBipartite();
+  const char* const engine = engineFor(g, search);
+  setDefault(root, AGRAPH, "layout", engine);
+  setDefault(root, AGRAPH, "label", caption(g, search));
+  setDefault(root, AGRAPH, "fontname", "Helvetica");
+  setDefault(root, AGRAPH, "outputorder", "edgesfirst");
+  if (bipartite) {
+    // The two sides as columns: F on the left, T on the right.
+    setDefault(root, AGRAPH, "rankdir", "LR");
+    setDefault(root, AGRAPH, "ranksep", "2");
+    // Crossing reduction costs the square of the edges a pass: past a
+    // thousand edges, a quarter of its passes keep all but a percent or so
+    // of what it gains, in half the time.
+    if (edgeCount(g) > kManyEdges) {
+      setDefault(root, AGRAPH, "mclimit", "0.25");
+    }
+  } else {
+    setDefault(root, AGRAPH, "overlap", "false");
+  }
+  setDefault(root, AGNODE, "shape", "circle");
+  setDefault(root, AGNODE, "style", "filled");
+  setDefault(root, AGNODE, "fontname", "Helvetica");
+  setDefault(root, AGNODE, "color", "white");
+  setDefault(root, AGNODE, "fillcolor", kFillF);
+  setDefault(root, AGNODE, "fontcolor", "white");
+  setDefault(root, AGEDGE, "color", kOtherStroke);
+  setDefault(root, AGEDGE, "style", "dashed");
+  setDefault(root, AGEDGE, "penwidth", "1");
+
+  Agraph_t* sides[2] = {nullptr, nullptr};
+  if (bipartite) {
+    for (int side = 0; side < 2; ++side) {
+      std::string sideName = side == 0 ? "F" : "T";
+      sides[side] = agsubg(root, sideName.data(), 1);
+      set(sides[side], "rank", "same");
+    }
+  }
+  std::vector<Agnode_t*> nodes(static_cast<std::size_t>(g.vertexCount()));
+  for (int v = 0; v < g.vertexCount(); ++v) {
+    std::string id = std::to_string(v);
+    const int side = search.colour(v) ? 1 : 0;
+    Agnode_t* const node = agnode(bipartite ? sides[side] : root, id.data(), 1);
+    if (side == 1) {
+      set(node, "fillcolor", kFillT);
+      set(node, "fontcolor", "black");
+    }
+    nodes[static_cast<std::size_t>(v)] = node;
+  }
+  const std::vector<int>& cycle = search.oddCycle();
+  const std::set<std::pair<int, int>> onCycle = cycleEdges(cycle);
+  const std::pair<int, int> conflict =
+      cycle.empty()
+          ? std::pair{-1, -1}
+          : std::pair{std::min(cycle.front(), cycle.back()), std::max(cycle.front(), cycle.back())};
+  for (int v = 0; v < g.vertexCount(); ++v) {
+    for (const Node* neighbour = g.neighbours(v); neighbour != nullptr;
+         neighbour = neighbour->next) {
+      const int w = neighbour->id;
+      if (w < v) {
+        continue;
+      }
+      // The F end first, so that dot ranks every edge from left to right.
+      const bool swap = bipartite && search.colour(v);
+      std::string edgeName;
+      Agedge_t* const edge =
+          agedge(root, nodes[static_cast<std::size_t>(swap ? w : v)],
+                 nodes[static_cast<std::size_t>(swap ? v : w)], edgeName.data(), 1);
+      const bool tree =
+          parents[static_cast<std::size_t>(w)] == v || parents[static_cast<std::size_t>(v)] == w;
+      if (onCycle.count({v, w}) != 0) {
+        set(edge, "color", kCycleStroke);
+        set(edge, "penwidth", "4");
+        set(edge, "style", "solid");
+        if (std::pair{v, w} == conflict) {
+          set(edge, "label", "conflict: closes the cycle");
+          set(edge, "fontcolor", kCycleStroke);
+          set(edge, "fontname", "Helvetica");
+        }
+      } else if (tree) {
+        set(edge, "color", kTreeStroke);
+        set(edge, "penwidth", "1.5");
+        set(edge, "style", "solid");
+      }
+    }
+  }
+
+  if (format == "dot") {
+    picture.clear();
+    if (agwrite(root, &picture) != 0) {
+      picture = "Graphviz could not write the graph";
+      return false;
+    }
+    return true;
+  }
+  const std::unique_ptr<GVC_t, ContextFreer> context(gvContext());
+  if (gvLayout(context.get(), root, engine) != 0) {
+    picture = std::string("Graphviz's ") + engine + " layout failed";
+    return false;
+  }
+  char* data = nullptr;
+  unsigned int length = 0;
+  const int rendered = gvRenderData(context.get(), root, format.c_str(), &data, &length);
+  if (rendered == 0) {
+    picture.assign(data, length);
+  } else {
+    picture = "Graphviz could not render " + format;
+  }
+  gvFreeRenderData(data);
+  gvFreeLayout(context.get(), root);
+  return rendered == 0;
+}
+
+}  // namespace picture

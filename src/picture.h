@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "bipartite.h"
+#include "graph.h"
+
+// The picture of a search's certificate, laid out and rendered by Graphviz's
+// libraries: every vertex a node named and labelled by its id, filled with
+// the colour the search gave it; the search's tree edges solid and the rest
+// dashed and lighter; a bipartite graph as the F side in a column on the
+// left and the T side on the right, every edge crossing between them; a
+// graph that is not bipartite in a force-directed layout, with the odd cycle
+// in a wide red stroke of its own and its conflict edge labelled; and a
+// caption with the verdict, its certificate and what the fills mean.
+namespace picture {
+
+// The formats built in, the default first. "dot" is the graph's description
+// with its styling and its layout engine, not laid out.
+inline const std::vector<std::string> kFormats = {"svg", "png", "pdf", "dot"};
+
+// The largest graph drawn. Past it a picture is unreadable, and the two
+// columns' layout takes more than about 10 s (its crossing reduction grows
+// with the square of the edges); -T text reports a graph of any size.
+inline constexpr int kMostVertices = 2500;
+inline constexpr int kMostEdges = 7500;
+
+// The number of undirected edges in g.
+int edgeCount(const Graph& g);
+
+// The layout engine for the graph: dot ranks the two sides of a bipartite
+// graph into columns; neato lays out a small graph that is not, and sfdp,
+// the multiscale one, a large one.
+const char* engineFor(const Graph& g, const Bipartite& search);
+
+// Draws the certificate of search over g, whose tree parents lists (each
+// vertex's parent, -1 for a root), in format (one of kFormats) into
+// picture. False, with picture saying why, when Graphviz fails.
+bool draw(const Graph& g, const Bipartite& search, const std::vector<int>& parents,
+          const std::string& format, std::string& picture);
+
+}  // namespace picture
