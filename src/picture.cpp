@@ -25,15 +25,17 @@ constexpr int kManyEdges = 1000;
 constexpr std::size_t kCaptionIds = 24;
 
 // cgraph takes names and values as char*, and copies them.
-void set(void* object, const std::string& name, std::string value) {
+void set(void* object, const std::string& name, const std::string& value) {
   std::string key = name;
+  std::string text = value;
   std::string empty;
-  agsafeset(object, key.data(), value.data(), empty.data());
+  agsafeset(object, key.data(), text.data(), empty.data());
 }
 
-void setDefault(Agraph_t* graph, int kind, const std::string& name, std::string value) {
+void setDefault(Agraph_t* graph, int kind, const std::string& name, const std::string& value) {
   std::string key = name;
-  agattr(graph, kind, key.data(), value.data());
+  std::string text = value;
+  agattr(graph, kind, key.data(), text.data());
 }
 
 // The graph's description, as agwrite gives it, gathered into a string.
@@ -106,19 +108,16 @@ const char* engineFor(const Graph& g, const Bipartite& search) {
   return g.vertexCount() <= kLargestForNeato ? "neato" : "sfdp";
 }
 
-bool draw(const Graph& g, const Bipartite& search, const std::vector<int>& parents,
-          const std::string& format, std::string& picture) {
-  std::string name = "bipartite";
-  const std::unique_ptr<Agraph_t, GraphCloser> graph(
-      agopen(name.data(), Agundirected, &discipline));
-  Agraph_t* const root = graph.get();
-  const bool bipartite = search.isBipartite();
-  const char* const engine = engineFor(g, search);
-  setDefault(root, AGRAPH, "layout", engine);
+namespace {
+
+// The graph's, its nodes' and its edges' defaults: the styling of a vertex
+// coloured F and of an edge outside the tree.
+void setDefaults(Agraph_t* root, const Graph& g, const Bipartite& search) {
+  setDefault(root, AGRAPH, "layout", engineFor(g, search));
   setDefault(root, AGRAPH, "label", caption(g, search));
   setDefault(root, AGRAPH, "fontname", "Helvetica");
   setDefault(root, AGRAPH, "outputorder", "edgesfirst");
-  if (bipartite) {
+  if (search.isBipartite()) {
     // The two sides as columns: F on the left, T on the right.
     setDefault(root, AGRAPH, "rankdir", "LR");
     setDefault(root, AGRAPH, "ranksep", "2");
@@ -140,26 +139,54 @@ bool draw(const Graph& g, const Bipartite& search, const std::vector<int>& paren
   setDefault(root, AGEDGE, "color", kOtherStroke);
   setDefault(root, AGEDGE, "style", "dashed");
   setDefault(root, AGEDGE, "penwidth", "1");
+}
 
-  Agraph_t* sides[2] = {nullptr, nullptr};
-  if (bipartite) {
-    for (int side = 0; side < 2; ++side) {
-      std::string sideName = side == 0 ? "F" : "T";
-      sides[side] = agsubg(root, sideName.data(), 1);
-      set(sides[side], "rank", "same");
-    }
+// A node per vertex, named by its id; in a bipartite picture each in the
+// column of its side, held to one rank.
+std::vector<Agnode_t*> addNodes(Agraph_t* root, const Graph& g, const Bipartite& search) {
+  std::string nameF = "F";
+  std::string nameT = "T";
+  Agraph_t* const sideF = search.isBipartite() ? agsubg(root, nameF.data(), 1) : root;
+  Agraph_t* const sideT = search.isBipartite() ? agsubg(root, nameT.data(), 1) : root;
+  if (search.isBipartite()) {
+    set(sideF, "rank", "same");
+    set(sideT, "rank", "same");
   }
-  std::vector<Agnode_t*> nodes(static_cast<std::size_t>(g.vertexCount()));
+  std::vector<Agnode_t*> nodes;
+  nodes.reserve(static_cast<std::size_t>(g.vertexCount()));
   for (int v = 0; v < g.vertexCount(); ++v) {
     std::string id = std::to_string(v);
-    const int side = search.colour(v) ? 1 : 0;
-    Agnode_t* const node = agnode(bipartite ? sides[side] : root, id.data(), 1);
-    if (side == 1) {
+    Agnode_t* const node = agnode(search.colour(v) ? sideT : sideF, id.data(), 1);
+    if (search.colour(v)) {
       set(node, "fillcolor", kFillT);
       set(node, "fontcolor", "black");
     }
-    nodes[static_cast<std::size_t>(v)] = node;
+    nodes.push_back(node);
   }
+  return nodes;
+}
+
+// Styles an edge by what it is: on the odd cycle (and then perhaps its
+// conflict), in the search's tree, or neither.
+void styleEdge(Agedge_t* edge, bool onCycle, bool conflict, bool tree) {
+  if (onCycle) {
+    set(edge, "color", kCycleStroke);
+    set(edge, "penwidth", "4");
+    set(edge, "style", "solid");
+    if (conflict) {
+      set(edge, "label", "conflict: closes the cycle");
+      set(edge, "fontcolor", kCycleStroke);
+      set(edge, "fontname", "Helvetica");
+    }
+  } else if (tree) {
+    set(edge, "color", kTreeStroke);
+    set(edge, "penwidth", "1.5");
+    set(edge, "style", "solid");
+  }
+}
+
+void addEdges(Agraph_t* root, const Graph& g, const Bipartite& search,
+              const std::vector<int>& parents, const std::vector<Agnode_t*>& nodes) {
   const std::vector<int>& cycle = search.oddCycle();
   const std::set<std::pair<int, int>> onCycle = cycleEdges(cycle);
   const std::pair<int, int> conflict =
@@ -173,30 +200,28 @@ bool draw(const Graph& g, const Bipartite& search, const std::vector<int>& paren
       if (w < v) {
         continue;
       }
+      const auto at = [](int vertex) { return static_cast<std::size_t>(vertex); };
       // The F end first, so that dot ranks every edge from left to right.
-      const bool swap = bipartite && search.colour(v);
-      std::string edgeName;
+      const bool swap = search.isBipartite() && search.colour(v);
+      std::string unnamed;
       Agedge_t* const edge =
-          agedge(root, nodes[static_cast<std::size_t>(swap ? w : v)],
-                 nodes[static_cast<std::size_t>(swap ? v : w)], edgeName.data(), 1);
-      const bool tree =
-          parents[static_cast<std::size_t>(w)] == v || parents[static_cast<std::size_t>(v)] == w;
-      if (onCycle.count({v, w}) != 0) {
-        set(edge, "color", kCycleStroke);
-        set(edge, "penwidth", "4");
-        set(edge, "style", "solid");
-        if (std::pair{v, w} == conflict) {
-          set(edge, "label", "conflict: closes the cycle");
-          set(edge, "fontcolor", kCycleStroke);
-          set(edge, "fontname", "Helvetica");
-        }
-      } else if (tree) {
-        set(edge, "color", kTreeStroke);
-        set(edge, "penwidth", "1.5");
-        set(edge, "style", "solid");
-      }
+          agedge(root, nodes[at(swap ? w : v)], nodes[at(swap ? v : w)], unnamed.data(), 1);
+      styleEdge(edge, onCycle.count({v, w}) != 0, std::pair{v, w} == conflict,
+                parents[at(w)] == v || parents[at(v)] == w);
     }
   }
+}
+
+}  // namespace
+
+bool draw(const Graph& g, const Bipartite& search, const std::vector<int>& parents,
+          const std::string& format, std::string& picture) {
+  std::string name = "bipartite";
+  const std::unique_ptr<Agraph_t, GraphCloser> graph(
+      agopen(name.data(), Agundirected, &discipline));
+  Agraph_t* const root = graph.get();
+  setDefaults(root, g, search);
+  addEdges(root, g, search, parents, addNodes(root, g, search));
 
   if (format == "dot") {
     picture.clear();
@@ -207,6 +232,7 @@ bool draw(const Graph& g, const Bipartite& search, const std::vector<int>& paren
     return true;
   }
   const std::unique_ptr<GVC_t, ContextFreer> context(gvContext());
+  const char* const engine = engineFor(g, search);
   if (gvLayout(context.get(), root, engine) != 0) {
     picture = std::string("Graphviz's ") + engine + " layout failed";
     return false;

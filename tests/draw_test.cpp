@@ -156,8 +156,8 @@ Edit withLineDoubled(int number) {
   };
 }
 
-Edit text(const std::string& fixed) {
-  return [=](const std::string& /*sample*/) { return fixed; };
+Edit fixed(const std::string& transcript) {
+  return [=](const std::string& /*sample*/) { return transcript; };
 }
 
 struct Bad {
@@ -173,11 +173,11 @@ std::vector<Bad> badTranscripts() {
       "Enter 2 vertex IDs (an edge pair), each between 0 and 3 (separated by a space, then "
       "return): ";
   return {
-      {"Empty", text(""), "1: expected the title line, found the end of input"},
+      {"Empty", fixed(""), "1: expected the title line, found the end of input"},
       {"Binary",
-       text(std::string("\x7f"
-                        "ELF\x02\x01\x01\0\0\0\x03",
-                        11)),
+       fixed(std::string("\x7f"
+                         "ELF\x02\x01\x01\0\0\0\x03",
+                         11)),
        "1: expected the title line"},
       {"RefusedCount", [](const std::string& /*sample*/) { return transcriptOf("-1\n"); },
        "2: expected the NOTE line, not a refused vertex count"},
@@ -256,6 +256,12 @@ TEST(DrawRejects, TranscriptCutAtEveryLine) {
 
 namespace {
 
+#ifdef BIPARTITE_PICTURES
+const char* const kFormats = "svg, png, pdf, dot, text";
+#else
+const char* const kFormats = "text";
+#endif
+
 struct Usage {
   const char* name;
   std::vector<std::string> arguments;
@@ -285,7 +291,8 @@ INSTANTIATE_TEST_SUITE_P(
         {"FileMissing", {"-o"}, "option '-o' needs a file; try 'bipartite-draw --help'"},
         {"UnknownFormat",
          {"-T", "jpeg"},
-         "unknown format 'jpeg' (this build has text); try 'bipartite-draw --help'"},
+         std::string("unknown format 'jpeg' (this build has ") + kFormats +
+             "); try 'bipartite-draw --help'"},
         {"TwoTranscripts",
          {"a", "b"},
          "one transcript at a time, not 'b' too; try 'bipartite-draw --help'"},
@@ -315,8 +322,10 @@ TEST(DrawCommandLine, HelpAndVersionGoToStandardOutput) {
 // tools take them.
 TEST(DrawCommandLine, TakesTheUsualForms) {
   const std::string expected = "not bipartite\nodd cycle: 0 1 2\nconflict: 2 0\n";
-  for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{}, {"-Ttext"}, {"-", "-T", "text"}, {"-T", "text", "--", "-"}}) {
+  for (const std::vector<std::string>& arguments : {std::vector<std::string>{"-Ttext"},
+                                                    {"-", "-T", "text"},
+                                                    {"-T", "text", "--", "-"},
+                                                    {"-T", "svg", "-T", "text"}}) {
     EXPECT_EQ(expected, draw(transcriptOf(kSampleInput), arguments).output);
   }
 }

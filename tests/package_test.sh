@@ -29,7 +29,16 @@ for package in bipartite bipartite-draw; do
   for field in Description Depends; do
     [[ -n $(dpkg-deb -f "$deb" "$field") ]] || { echo "$deb: no $field"; exit 1; }
   done
-  dpkg-deb -f "$deb" Depends | grep -q libc6 || { echo "$deb: Depends lacks libc6"; exit 1; }
+  depends=$(dpkg-deb -f "$deb" Depends)
+  echo "depends: $depends"
+  grep -q libc6 <<<"$depends" || { echo "$deb: Depends lacks libc6"; exit 1; }
+  # bipartite needs nothing of Graphviz; the drawer needs its libraries.
+  if [[ $package == bipartite ]]; then
+    ! grep -qE 'libgvc|libcgraph' <<<"$depends" || { echo "$deb depends on Graphviz"; exit 1; }
+  else
+    grep -q libgvc <<<"$depends" && grep -q libcgraph <<<"$depends" ||
+      { echo "$deb lacks Graphviz's libraries"; exit 1; }
+  fi
   # Info tags are shown but pass; an error or a warning fails.
   lintian --display-info --fail-on error,warning "$deb"
   dpkg-deb -x "$deb" "$unpacked"

@@ -24,6 +24,9 @@ need_command lintian lintian
 need_command dpkg-shlibdeps dpkg-dev
 need_command file file
 need_command python3 python3
+need_command gc graphviz
+need_command chromium chromium
+need_compile libgraphviz-dev c++ -fsyntax-only <<<'#include <graphviz/gvc.h>'
 need_compile libgtest-dev c++ -fsyntax-only <<<'#include <gtest/gtest.h>'
 [[ -f /usr/src/googletest/CMakeLists.txt ]] || missing+=("libgtest-dev")
 if command -v clang++ >/dev/null 2>&1; then

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -38,7 +39,7 @@ const char* overrideOf(Program which) {
 // How many runs each program's override was given to, so that one given
 // but never taken up fails the run instead of passing it on the build's.
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
-int overrideRuns[2] = {0, 0};
+std::map<Program, int> overrideRuns;
 
 // Fails the test binary when a program was named in place of the one built
 // and no test ran it.
@@ -47,14 +48,14 @@ class OverridesUsed : public testing::Environment {
   void TearDown() override {
     for (const Program which : {Program::kDialogue, Program::kDrawer}) {
       if (std::getenv(overrideOf(which)) != nullptr) {
-        EXPECT_GT(overrideRuns[static_cast<int>(which)], 0)
-            << overrideOf(which) << " was given, but no test ran it";
+        EXPECT_GT(overrideRuns[which], 0) << overrideOf(which) << " was given, but no test ran it";
       }
     }
   }
 };
 
-// NOLINTNEXTLINE(cert-err58-cpp): registered once, before main, as gtest asks.
+// Registered once, before main, as gtest has it; gtest owns it.
+// NOLINTNEXTLINE(cert-err58-cpp,cppcoreguidelines-avoid-non-const-global-variables)
 testing::Environment* const overridesUsed = testing::AddGlobalTestEnvironment(new OverridesUsed);
 
 // Replaces this process with the program given its arguments: the one
@@ -131,7 +132,7 @@ void requireWrapperLog(pid_t pid) {
 
 pid_t spawn(const Child& child) {
   if (std::getenv(overrideOf(child.program)) != nullptr) {
-    ++overrideRuns[static_cast<int>(child.program)];
+    ++overrideRuns[child.program];
   }
   const pid_t pid = fork();
   check(pid >= 0, "fork");
