@@ -13,7 +13,9 @@ are formed in a fixed 64 KiB buffer, so no line adds to the need.
 
 It then measures bipartite-draw reading such transcripts back (-T text)
 against the time bipartite took to write them, and its peak memory on two
-sessions of one graph size, one ten times as long as the other.
+sessions of one graph size, one ten times as long as the other; and its
+pictures against Graphviz's own command with the same engine on the same
+graph description.
 
 Usage: bench/run.py PROGRAM FLOOR DRAWER [--runs N]
 """
@@ -21,6 +23,7 @@ Usage: bench/run.py PROGRAM FLOOR DRAWER [--runs N]
 import argparse
 import os
 import random
+import re
 import statistics
 import subprocess
 import sys
@@ -49,6 +52,28 @@ def random_graph(n, pairs, seed=1):
         lines.append(f"{a} {b}")
     lines.append("-1 -1")
     return "\n".join(lines) + "\n"
+
+
+def random_bipartite(n, edges, seed=2):
+    """n vertices and that many distinct edges, each between an even and an odd id."""
+    rng = random.Random(seed)
+    pairs = set()
+    while len(pairs) < edges:
+        pairs.add((rng.randrange(0, n, 2), rng.randrange(1, n, 2)))
+    return f"{n}\n" + "".join(f"{a} {b}\n" for a, b in sorted(pairs, key=lambda _: rng.random())) \
+        + "-1 -1\n"
+
+
+def random_general(n, edges, seed=3):
+    """n vertices and that many distinct edges between any two, odd cycles among them."""
+    rng = random.Random(seed)
+    pairs = set()
+    while len(pairs) < edges:
+        a, b = rng.randrange(n), rng.randrange(n)
+        if a != b and (b, a) not in pairs:
+            pairs.add((a, b))
+    return f"{n}\n" + "".join(f"{a} {b}\n" for a, b in sorted(pairs, key=lambda _: rng.random())) \
+        + "-1 -1\n"
 
 
 def star(n):
@@ -151,6 +176,32 @@ def measure_reader(name, text, program, drawer, runs, workdir):
     }
 
 
+def measure_picture(name, text, program, drawer, runs, workdir):
+    """bipartite-draw drawing a session as an SVG, against Graphviz's own
+    command laying out and rendering the drawer's -T dot description of it
+    with the same engine: the drawer's work beyond the layout."""
+    input_path = os.path.join(workdir, name + ".in")
+    transcript_path = os.path.join(workdir, name + ".txt")
+    dot_path = os.path.join(workdir, name + ".dot")
+    with open(input_path, "w") as f:
+        f.write(text)
+    with open(input_path, "rb") as stdin, open(transcript_path, "wb") as out:
+        subprocess.run([program], stdin=stdin, stdout=out, check=True)
+    with open(dot_path, "wb") as out:
+        subprocess.run([drawer, "-T", "dot", transcript_path], stdout=out, check=True)
+    with open(dot_path) as f:
+        engine = re.search(r"layout=(\w+)", f.read()).group(1)
+    draws, graphviz, ratios = [], [], []
+    for _ in range(runs):
+        d = run([drawer, "-T", "svg", transcript_path], os.devnull)
+        g = run(["dot", "-K" + engine, "-Tsvg", dot_path], os.devnull)
+        draws.append(d)
+        graphviz.append(g)
+        ratios.append(d / g)
+    return {"engine": engine, "draw": statistics.median(draws),
+            "graphviz": statistics.median(graphviz), "ratio": statistics.median(ratios)}
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("program")
@@ -201,6 +252,17 @@ def main():
                                args.drawer, args.runs, workdir)
             print(f"| {name} | {r['write']:.3f} | {r['read']:.3f} | {r['ratio']:.3f} | "
                   f"{r['null']:.3f} | {r['null_ratio']:.3f} | {r['peak_kb']:,} |", flush=True)
+
+        print("\n| picture (-T svg) | engine | bipartite-draw (s) | Graphviz's dot -K (s) | ratio |")
+        print("|" + "---|" * 5)
+        for n in (100, 500, 2000):
+            for kind, make in (("bipartite", random_bipartite), ("not bipartite", random_general)):
+                name = f"{n} v, {3 * n} edges, {kind}"
+                r = measure_picture("picture-" + name.replace(" ", "-").replace(",", ""),
+                                    make(n, 3 * n), args.program, args.drawer,
+                                    3 if n == 2000 else 5, workdir)
+                print(f"| {name} | {r['engine']} | {r['draw']:.3f} | {r['graphviz']:.3f} | "
+                      f"{r['ratio']:.3f} |", flush=True)
 
 
 if __name__ == "__main__":
