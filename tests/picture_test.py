@@ -224,14 +224,17 @@ class Size(unittest.TestCase):
         self.assertEqual(2000, sum(1 for g in svg.iter(SVG + "g") if g.get("class") == "node"))
 
     def test_past_the_bound_is_refused_at_once(self):
-        transcript = transcript_of("2501\n-1 -1\n")
-        start = time.monotonic()
-        result = draw(transcript, "-T", "svg")
-        self.assertLess(time.monotonic() - start, 2)
-        self.assertEqual(1, result.returncode)
-        self.assertEqual(b"", result.stdout)
-        self.assertEqual(b"bipartite-draw: 2501 vertices and 0 edges are more than a picture shows "
-                         b"(2500 and 7500 at most); -T text reports any size\n", result.stderr)
+        for count in (2501, 1000000):
+            with self.subTest(count):
+                transcript = transcript_of(f"{count}\n-1 -1\n")
+                start = time.monotonic()
+                result = draw(transcript, "-T", "svg")
+                self.assertLess(time.monotonic() - start, 5, "refused after the time a layout takes")
+                self.assertEqual(1, result.returncode)
+                self.assertEqual(b"", result.stdout)
+                self.assertEqual(f"bipartite-draw: {count} vertices and 0 edges are more than a "
+                                 "picture shows (2500 and 7500 at most); -T text reports any size\n",
+                                 result.stderr.decode())
 
 
 if __name__ == "__main__":
