@@ -122,8 +122,9 @@ void setDefaults(Agraph_t* root, const Graph& g, const Bipartite& search) {
     setDefault(root, AGRAPH, "rankdir", "LR");
     setDefault(root, AGRAPH, "ranksep", "2");
     // Crossing reduction costs the square of the edges a pass: past a
-    // thousand edges, a quarter of its passes keep all but a percent or so
-    // of what it gains, in half the time.
+    // thousand edges, a quarter of its passes keep nearly all it gains
+    // (under 1% more crossings on 2,000 vertices and 6,000 edges) in 60 to
+    // 80% of the time.
     if (edgeCount(g) > kManyEdges) {
       setDefault(root, AGRAPH, "mclimit", "0.25");
     }
