@@ -21,6 +21,9 @@ const char* const kOtherStroke = "#a8a8a8";
 const char* const kCycleStroke = "#d62728";  // no other edge is red
 constexpr int kLargestForNeato = 300;
 constexpr int kManyEdges = 1000;
+// A node's width in inches: room for its label's digits.
+constexpr double kNodeWidth = 0.25;
+constexpr double kWidthPerDigit = 0.1;
 // How many of a long cycle's ids the caption names.
 constexpr std::size_t kCaptionIds = 24;
 
@@ -75,7 +78,9 @@ std::string caption(const Graph& g, const Bipartite& search) {
     text += std::to_string(cycle[i]) + " \u2013 ";
   }
   return text + std::to_string(cycle.front()) + " (" + std::to_string(cycle.size()) +
-         " vertices)\\nblue: F, orange: T; red: the odd cycle";
+         " vertices)\\nblue: F, orange: T; red: the odd cycle; dashed: the conflict " +
+         std::to_string(cycle.back()) + " \u2013 " + std::to_string(cycle.front()) +
+         " that closes it";
 }
 
 // The edges of the odd cycle, each as its two ends in increasing order.
@@ -114,7 +119,9 @@ namespace {
 // coloured F and of an edge outside the tree.
 void setDefaults(Agraph_t* root, const Graph& g, const Bipartite& search) {
   setDefault(root, AGRAPH, "layout", engineFor(g, search));
+  // The verdict first, above the picture, so that a tall one shows it too.
   setDefault(root, AGRAPH, "label", caption(g, search));
+  setDefault(root, AGRAPH, "labelloc", "t");
   setDefault(root, AGRAPH, "fontname", "Helvetica");
   setDefault(root, AGRAPH, "outputorder", "edgesfirst");
   if (search.isBipartite()) {
@@ -131,7 +138,14 @@ void setDefaults(Agraph_t* root, const Graph& g, const Bipartite& search) {
   } else {
     setDefault(root, AGRAPH, "overlap", "false");
   }
+  // Every circle the size of the longest id's, so that sizes say nothing.
   setDefault(root, AGNODE, "shape", "circle");
+  setDefault(root, AGNODE, "fixedsize", "true");
+  setDefault(root, AGNODE, "width",
+             std::to_string(
+                 kNodeWidth +
+                 kWidthPerDigit *
+                     static_cast<double>(std::to_string(std::max(0, g.vertexCount() - 1)).size())));
   setDefault(root, AGNODE, "style", "filled");
   setDefault(root, AGNODE, "fontname", "Helvetica");
   setDefault(root, AGNODE, "color", "white");
@@ -173,12 +187,9 @@ void styleEdge(Agedge_t* edge, bool onCycle, bool conflict, bool tree) {
   if (onCycle) {
     set(edge, "color", kCycleStroke);
     set(edge, "penwidth", "4");
-    set(edge, "style", "solid");
-    if (conflict) {
-      set(edge, "label", "conflict: closes the cycle");
-      set(edge, "fontcolor", kCycleStroke);
-      set(edge, "fontname", "Helvetica");
-    }
+    // The conflict is marked by its dashes, which the caption names: a label
+    // on the edge would lie across the vertices near it.
+    set(edge, "style", conflict ? "dashed" : "solid");
   } else if (tree) {
     set(edge, "color", kTreeStroke);
     set(edge, "penwidth", "1.5");

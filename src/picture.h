@@ -12,7 +12,7 @@
 // dashed and lighter; a bipartite graph as the F side in a column on the
 // left and the T side on the right, every edge crossing between them; a
 // graph that is not bipartite in a force-directed layout, with the odd cycle
-// in a wide red stroke of its own and its conflict edge labelled; and a
+// in a wide red stroke of its own, its conflict edge dashed; and a
 // caption with the verdict, its certificate and what the fills mean.
 namespace picture {
 
