@@ -117,13 +117,20 @@ def peak_kb(command, stdin_path):
     return int(done.stderr.strip().splitlines()[-1])
 
 
-def measure(name, text, program, floor, runs, workdir):
+def session(name, text, program, workdir):
+    """Saves the input text and the transcript program writes for it; returns
+    both paths."""
     input_path = os.path.join(workdir, name + ".in")
-    expected_path = os.path.join(workdir, name + ".out")
+    transcript_path = os.path.join(workdir, name + ".txt")
     with open(input_path, "w") as f:
         f.write(text)
-    with open(input_path, "rb") as stdin, open(expected_path, "wb") as out:
+    with open(input_path, "rb") as stdin, open(transcript_path, "wb") as out:
         subprocess.run([program], stdin=stdin, stdout=out, check=True)
+    return input_path, transcript_path
+
+
+def measure(name, text, program, floor, runs, workdir):
+    input_path, expected_path = session(name, text, program, workdir)
     with open(expected_path, "rb") as f:
         output = f.read()
     lines = output.count(b"\n")
@@ -149,12 +156,7 @@ def measure(name, text, program, floor, runs, workdir):
 def measure_reader(name, text, program, drawer, runs, workdir):
     """bipartite writing a session's transcript to a file, as a saved session
     is written, against bipartite-draw reading that file back."""
-    input_path = os.path.join(workdir, name + ".in")
-    transcript_path = os.path.join(workdir, name + ".txt")
-    with open(input_path, "w") as f:
-        f.write(text)
-    with open(input_path, "rb") as stdin, open(transcript_path, "wb") as out:
-        subprocess.run([program], stdin=stdin, stdout=out, check=True)
+    input_path, transcript_path = session(name, text, program, workdir)
     reader = [drawer, "-T", "text", transcript_path]
     writes, nulls, reads, ratios, null_ratios = [], [], [], [], []
     for _ in range(runs):
@@ -180,13 +182,8 @@ def measure_picture(name, text, program, drawer, runs, workdir):
     """bipartite-draw drawing a session as an SVG, against Graphviz's own
     command laying out and rendering the drawer's -T dot description of it
     with the same engine: the drawer's work beyond the layout."""
-    input_path = os.path.join(workdir, name + ".in")
-    transcript_path = os.path.join(workdir, name + ".txt")
+    _, transcript_path = session(name, text, program, workdir)
     dot_path = os.path.join(workdir, name + ".dot")
-    with open(input_path, "w") as f:
-        f.write(text)
-    with open(input_path, "rb") as stdin, open(transcript_path, "wb") as out:
-        subprocess.run([program], stdin=stdin, stdout=out, check=True)
     with open(dot_path, "wb") as out:
         subprocess.run([drawer, "-T", "dot", transcript_path], stdout=out, check=True)
     with open(dot_path) as f:

@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
-#include <queue>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -84,33 +83,6 @@ std::vector<std::vector<int>> parseDump(const Rules& rules, const std::string& o
   return lists;
 }
 
-// A plain breadth-first two-colouring.
-bool twoColourable(const std::vector<std::vector<int>>& lists) {
-  std::vector<int> colour(lists.size(), -1);
-  for (std::size_t root = 0; root < lists.size(); ++root) {
-    if (colour[root] != -1) {
-      continue;
-    }
-    colour[root] = 0;
-    std::queue<std::size_t> frontier;
-    frontier.push(root);
-    while (!frontier.empty()) {
-      const std::size_t v = frontier.front();
-      frontier.pop();
-      for (int id : lists[v]) {
-        const auto w = static_cast<std::size_t>(id);
-        if (colour[w] == -1) {
-          colour[w] = 1 - colour[v];
-          frontier.push(w);
-        } else if (colour[w] == colour[v]) {
-          return false;
-        }
-      }
-    }
-  }
-  return true;
-}
-
 // A memory file holding text, at its start, as a transcript's reader takes it.
 int memoryFile(const std::string& text) {
   const int fd = memfd_create("transcript", MFD_CLOEXEC);
@@ -149,7 +121,7 @@ void checkRun(const std::string& out, int status) {
   const reference::Analysis expected = reference::analysis(lists);
   rules.require(out.compare(ready, out.size() - ready, kReady + expected.text) == 0,
                 "the analysis is the reference search's, byte for byte");
-  rules.require(expected.bipartite == twoColourable(lists),
+  rules.require(expected.bipartite == reference::twoColourable(lists),
                 "the reference verdict matches a breadth-first two-colouring");
 
   rules.require(read, "the reader takes the transcript back");

@@ -85,8 +85,8 @@ void writeOut(std::string_view text) {
 
 // Draws the proved transcript in format into picture. False, after one line
 // on standard error, for a graph too large to draw.
-bool drawing(const TranscriptReader& reader, const std::string& format, std::string& picture) {
 #ifdef BIPARTITE_PICTURES
+bool drawing(const TranscriptReader& reader, const std::string& format, std::string& picture) {
   const int vertices = reader.graph().vertexCount();
   const int edges = picture::edgeCount(reader.graph());
   if (vertices > picture::kMostVertices || edges > picture::kMostEdges) {
@@ -101,13 +101,8 @@ bool drawing(const TranscriptReader& reader, const std::string& format, std::str
     failure::fail("cannot draw: ", picture);
   }
   return true;
-#else
-  (void)reader;
-  (void)format;
-  (void)picture;
-  return false;  // not reached: the command line takes no picture format
-#endif
 }
+#endif
 
 }  // namespace
 
@@ -149,9 +144,12 @@ int main(int argc, char** argv) {
   std::string report;
   if (line.format == "text") {
     report = textReport(reader.graph(), reader.search());
-  } else if (!drawing(reader, line.format, report)) {
+  }
+#ifdef BIPARTITE_PICTURES
+  else if (!drawing(reader, line.format, report)) {
     return kNotATranscript;
   }
+#endif
   if (line.outputPath.empty()) {
     writeOut(report);
   } else if (!replaceFile(line.outputPath, report)) {

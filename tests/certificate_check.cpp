@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <queue>
 #include <set>
 #include <sstream>
+
+#include "reference.h"
 
 namespace certificate_check {
 namespace {
@@ -28,32 +29,6 @@ std::vector<int> idsAfter(const std::string& line, const std::string& label) {
     rebuilt += " " + std::to_string(id);
   }
   return rebuilt == line ? ids : std::vector<int>{-1};
-}
-
-bool twoColourable(const std::vector<std::vector<int>>& lists) {
-  std::vector<int> colour(lists.size(), -1);
-  for (std::size_t root = 0; root < lists.size(); ++root) {
-    if (colour[root] != -1) {
-      continue;
-    }
-    colour[root] = 0;
-    std::queue<std::size_t> frontier;
-    frontier.push(root);
-    while (!frontier.empty()) {
-      const std::size_t v = frontier.front();
-      frontier.pop();
-      for (const int id : lists[v]) {
-        const auto w = static_cast<std::size_t>(id);
-        if (colour[w] == -1) {
-          colour[w] = 1 - colour[v];
-          frontier.push(w);
-        } else if (colour[w] == colour[v]) {
-          return false;
-        }
-      }
-    }
-  }
-  return true;
 }
 
 bool isEdge(const std::vector<std::vector<int>>& lists, int a, int b) {
@@ -158,7 +133,7 @@ std::string check(const std::string& report, const Claimed& claimed) {
   if (std::getline(lines, rest) || report.empty() || report.back() != '\n') {
     return "the report is not three lines";
   }
-  const bool bipartite = twoColourable(claimed.lists);
+  const bool bipartite = reference::twoColourable(claimed.lists);
   if (verdict != (bipartite ? "bipartite" : "not bipartite")) {
     return "the verdict line is \"" + verdict + "\"";
   }

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <climits>
 #include <cstddef>
-#include <optional>
+#include <queue>
 
 namespace reference {
 namespace {
@@ -137,6 +137,32 @@ std::string dump(const std::vector<std::vector<int>>& lists) {
 }  // namespace
 
 Analysis analysis(const std::vector<std::vector<int>>& lists) { return Search(lists).result(); }
+
+bool twoColourable(const std::vector<std::vector<int>>& lists) {
+  std::vector<int> colour(lists.size(), -1);
+  for (std::size_t root = 0; root < lists.size(); ++root) {
+    if (colour[root] != -1) {
+      continue;
+    }
+    colour[root] = 0;
+    std::queue<std::size_t> frontier;
+    frontier.push(root);
+    while (!frontier.empty()) {
+      const std::size_t v = frontier.front();
+      frontier.pop();
+      for (const int id : lists[v]) {
+        const auto w = static_cast<std::size_t>(id);
+        if (colour[w] == -1) {
+          colour[w] = 1 - colour[v];
+          frontier.push(w);
+        } else if (colour[w] == colour[v]) {
+          return false;
+        }
+      }
+    }
+  }
+  return true;
+}
 
 Dialogue dialogue(const std::string& input) {
   const std::string retry = "That's not an integer - please try again: ";

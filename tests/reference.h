@@ -18,6 +18,10 @@ struct Analysis {
 // ending only the examination of the list it stands in.
 Analysis analysis(const std::vector<std::vector<int>>& lists);
 
+// Whether the graph with these neighbour lists has a two-colouring, by a
+// plain breadth-first search: a second opinion on any verdict.
+bool twoColourable(const std::vector<std::vector<int>>& lists);
+
 struct Dialogue {
   std::string output;
   int status;
