@@ -1,5 +1,6 @@
 #include "graph.h"
 
+#include <charconv>
 #include <cstddef>
 #include <new>
 
@@ -78,23 +79,24 @@ void Graph::addAdj(int va, int vb) {
       return;
     }
   }
-  *link = nodes.make(vb);
+  ListHead* head = nullptr;
+  if (adj[va] == nullptr) {
+    head = &heads.emplace_back(vb);
+    adj[va] = head;
+  } else {
+    head = listOf(adj[va]);
+    *link = nodes.make(vb);
+  }
+  char digits[11];  // "-2147483648"
+  head->text.append(digits, std::to_chars(digits, digits + sizeof digits, vb).ptr);
+  head->text.append(", ");
 }
 
-const Node* Graph::getAdjVertices(int vid) const {
-  output::text("getAdjVertices() find vertices adjacent to ");
+void Graph::writeNotAVertex(int vid) const {
+  output::text("getAdjVertices: vertex ");
   output::number(vid);
-  output::text(": ");
-  if (!isVertexId(vid, p_vertexCount)) {
-    output::text("getAdjVertices: vertex ");
-    output::number(vid);
-    output::text(" ");
-    output::outOfBounds(p_vertexCount - 1);
-    return nullptr;
-  }
-  writeList(adj[vid]);
-  output::endLine();
-  return adj[vid];
+  output::text(" ");
+  output::outOfBounds(p_vertexCount - 1);
 }
 
 void Graph::printAdj() const {
@@ -104,7 +106,7 @@ void Graph::printAdj() const {
   for (int i = 0; i < p_vertexCount; ++i) {
     output::number(i);
     output::text(": ");
-    writeList(adj[i]);
+    writeList(i);
     output::endLine();
   }
 }
@@ -114,11 +116,4 @@ void Graph::writeEdge(std::string_view prefix, int va, int vb) {
   output::number(va);
   output::text(", ");
   output::number(vb);
-}
-
-void Graph::writeList(const Node* head) {
-  for (const Node* node = head; node != nullptr; node = node->next) {
-    output::number(node->id);
-    output::text(", ");
-  }
 }

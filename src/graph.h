@@ -1,7 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
+#include <string>
 #include <string_view>
+
+#include "output.h"
 
 // The graph's fixed texts that a transcript's reader looks for.
 namespace graph_text {
@@ -94,14 +98,56 @@ class Graph {
   void printAdj() const;
 
  private:
+  // The first entry of a list, which also keeps the list's text: each id
+  // followed by ", ", as every dump and trace line writes it. A list only
+  // grows at its tail, so its text grows with it, and writing a list copies
+  // bytes instead of forming each number again. Only a vertex with
+  // neighbours has one.
+  struct ListHead : Node {
+    explicit ListHead(int _id) : Node(_id) {}
+
+    std::string text;
+  };
+
+  // The record of the list that head starts. Every head in adj is one:
+  // addAdj alone sets them, and always to a ListHead.
+  static ListHead* listOf(Node* head) {
+    return static_cast<ListHead*>(head);  // NOLINT(cppcoreguidelines-pro-type-static-cast-downcast)
+  }
+
   // Writes prefix, then "va, vb": the opening of every edge message.
   static void writeEdge(std::string_view prefix, int va, int vb);
 
-  // Writes each id of the list starting at head, each followed by ", ".
-  static void writeList(const Node* head);
+  // Writes the text of vid's list, nothing for an empty one.
+  void writeList(int vid) const;
+
+  // Writes the rest of getAdjVertices' trace line for an id out of range.
+  void writeNotAVertex(int vid) const;
 
   Node** adj;  // owns the table of p_vertexCount list heads
   int p_edgeCount;
   int p_vertexCount;
-  NodePool nodes;  // owns every node linked into the lists
+  std::deque<ListHead> heads;  // owns the first entry of every list
+  NodePool nodes;              // owns every later entry linked into the lists
 };
+
+// In line, with what it calls, so that the search can form and write each
+// trace line in its own frame (see Bipartite's constructor).
+inline const Node* Graph::getAdjVertices(int vid) const {
+  output::text("getAdjVertices() find vertices adjacent to ");
+  output::number(vid);
+  output::text(": ");
+  if (!isVertexId(vid, p_vertexCount)) {
+    writeNotAVertex(vid);
+    return nullptr;
+  }
+  writeList(vid);
+  output::endLine();
+  return adj[vid];
+}
+
+inline void Graph::writeList(int vid) const {
+  if (adj[vid] != nullptr) {
+    output::text(listOf(adj[vid])->text);
+  }
+}
