@@ -4,7 +4,11 @@
 
 #include "output.h"
 
-Bipartite::Bipartite(const Graph* g, std::vector<int>* tree)
+// Flattened: the search, its trace lines and their write calls all run in
+// this one frame. Measured, every frame that returns after a line's write
+// call costs more than forming the line, and the search enters a frame per
+// vertex otherwise (dfs per root, enter, getAdjVertices).
+[[gnu::flatten]] Bipartite::Bipartite(const Graph* g, std::vector<int>* tree)
     : N(g->vertexCount()),
       wasVisited(new bool[static_cast<std::size_t>(N)]()),
       vertexColor(new bool[static_cast<std::size_t>(N)]()),

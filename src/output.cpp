@@ -9,15 +9,9 @@
 #include "failure.h"
 
 namespace output {
-namespace {
 
-// Where writes go instead of standard output, when set; not owned.
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
-Sink* diverted = nullptr;
-
-// One write call's worth of bytes. Every byte goes, in order: a standard
-// output that cannot take them all ends the program, and nothing more is
-// read or written.
+// Every byte goes, in order: a standard output that cannot take them all
+// ends the program, and nothing more is read or written.
 void send(std::string_view bytes) {
   if (diverted != nullptr) {
     diverted->write(bytes);
@@ -25,8 +19,6 @@ void send(std::string_view bytes) {
     failure::fail("cannot write standard output: ", std::strerror(errno));
   }
 }
-
-}  // namespace
 
 void LineBuffer::appendInPieces(std::string_view s) {
   while (kLineBound - size_ < s.size()) {
@@ -44,13 +36,6 @@ void LineBuffer::appendNumberNearTheBound(int n) {
   char digits[kLongestInt];
   const char* const end = std::to_chars(digits, digits + kLongestInt, n).ptr;
   append({digits, static_cast<std::size_t>(end - digits)});
-}
-
-void flush() {
-  if (!pending.view().empty()) {
-    send(pending.view());
-    pending.clear();
-  }
 }
 
 void outOfBounds(int upper) {
