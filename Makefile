@@ -50,7 +50,8 @@ package:
 # Times the program against the write floor on generated inputs, and the
 # drawer reading their transcripts back.
 bench: build
-	python3 bench/run.py $(BUILD)/bipartite $(BUILD)/bench/write_floor $(BUILD)/bipartite-draw
+	python3 bench/run.py $(BUILD)/bipartite $(BUILD)/bench/write_floor \
+		$(BUILD)/bench/plain_reading $(BUILD)/bipartite-draw
 
 test: prerequisites unit sanitize memcheck fuzz lint libcxx package-test minimal mutants
 

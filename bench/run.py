@@ -6,10 +6,14 @@ a program that only writes its own expected output one line per call is the
 least any faithful program can cost (the program itself writes a line longer
 than 64 KiB in several pieces, which only adds to its side). For each
 generated input this runs the program and that floor alternately, and
-reports the median wall times, the median of the per-pair ratios, and the
-program's peak memory over its baseline next to what it needs: the graph's
-head table and list entries and the analysis's two flags per vertex. Lines
-are formed in a fixed 64 KiB buffer, so no line adds to the need.
+reports the median wall times, the median of the per-pair ratios, the
+user-space instructions per line written of each (callgrind, which counts
+the same for the same binary and input however busy the machine is), and
+the program's peak memory over its baseline next to what it needs: the
+graph's head table, list entries and list texts and the analysis's two flags
+per vertex. Lines are formed in a fixed 64 KiB buffer, so no line adds to
+the need. For the million-vertex inputs it also compares the program's peak
+with that of the plain reading (bench/plain.cpp).
 
 It then measures bipartite-draw reading such transcripts back (-T text)
 against the time bipartite took to write them, and its peak memory on two
@@ -17,10 +21,11 @@ sessions of one graph size, one ten times as long as the other; and its
 pictures against Graphviz's own command with the same engine on the same
 graph description.
 
-Usage: bench/run.py PROGRAM FLOOR DRAWER [--runs N]
+Usage: bench/run.py PROGRAM FLOOR PLAIN DRAWER [--runs N] [--bipartite-only]
 """
 
 import argparse
+import concurrent.futures
 import os
 import random
 import re
@@ -32,6 +37,8 @@ import time
 
 NODE_BYTES = 16  # one list entry: an int id and a pointer
 HEAD_BYTES = 8  # one list head per vertex
+TEXT_BYTES = 32  # a list's text, a std::string, beside its first entry
+IN_PLACE = 15  # the characters a std::string holds without a block of its own
 ANALYSIS_BYTES = 2  # a visited and a colour flag per vertex
 
 
@@ -85,7 +92,9 @@ def chain(n):
 
 
 def table_bytes(text):
-    """What the graph's and the analysis's own tables need for this input."""
+    """What the graph's and the analysis's own tables need for this input:
+    every list's text (each id and ", ") counts beyond what a std::string
+    holds in place."""
     words = text.split()
     n = int(words[0])
     lists = [set() for _ in range(n)]
@@ -97,7 +106,9 @@ def table_bytes(text):
             lists[a].add(b)
             lists[b].add(a)
     entries = sum(len(s) for s in lists)
-    return n * (HEAD_BYTES + ANALYSIS_BYTES) + entries * NODE_BYTES
+    texts = [sum(len(str(b)) + 2 for b in s) for s in lists if s]
+    return (n * (HEAD_BYTES + ANALYSIS_BYTES) + entries * NODE_BYTES + len(texts) * TEXT_BYTES
+            + sum(t for t in texts if t > IN_PLACE))
 
 
 def run(command, stdin_path, stdout_path=os.devnull):
@@ -117,6 +128,15 @@ def peak_kb(command, stdin_path):
     return int(done.stderr.strip().splitlines()[-1])
 
 
+def instructions(command, stdin_path):
+    """User-space instructions of one run, as callgrind counts them."""
+    with open(stdin_path, "rb") as stdin:
+        done = subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null"]
+                              + command, stdin=stdin, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.PIPE, check=True, text=True)
+    return int(re.search(r"Collected : (\d+)", done.stderr).group(1))
+
+
 def session(name, text, program, workdir):
     """Saves the input text and the transcript program writes for it; returns
     both paths."""
@@ -133,7 +153,6 @@ def measure(name, text, program, floor, runs, workdir):
     input_path, expected_path = session(name, text, program, workdir)
     with open(expected_path, "rb") as f:
         output = f.read()
-    lines = output.count(b"\n")
 
     program_times, floor_times, ratios = [], [], []
     for _ in range(runs):
@@ -143,14 +162,36 @@ def measure(name, text, program, floor, runs, workdir):
         floor_times.append(f)
         ratios.append(p / f)
     return {
-        "name": name,
-        "lines": lines,
         "program": statistics.median(program_times),
         "floor": statistics.median(floor_times),
         "ratio": statistics.median(ratios),
         "peak_kb": statistics.median(peak_kb([program], input_path) for _ in range(5)),
         "tables_kb": table_bytes(text) / 1024,
     }
+
+
+def counts(name, text, program, floor, workdir):
+    """The lines a session writes, and the instructions per line of the
+    program and of the floor writing them. Run before any timing, all at
+    once, since counting takes a while but does not depend on the load."""
+    input_path, expected_path = session(name, text, program, workdir)
+    with open(expected_path, "rb") as f:
+        lines = f.read().count(b"\n")
+    return {"lines": lines, "program": instructions([program], input_path) / lines,
+            "floor": instructions([floor, expected_path], input_path) / lines}
+
+
+def plain_peaks(name, text, program, plain, workdir):
+    """The program's peak resident size and the plain reading's, once the
+    plain reading is shown to write the same bytes."""
+    input_path, expected_path = session(name, text, program, workdir)
+    with open(input_path, "rb") as stdin:
+        written = subprocess.run([plain], stdin=stdin, stdout=subprocess.PIPE, check=True).stdout
+    with open(expected_path, "rb") as f:
+        if written != f.read():
+            sys.exit(f"bench: the plain reading does not write what {program} does for {name}")
+    return (statistics.median(peak_kb([program], input_path) for _ in range(5)),
+            statistics.median(peak_kb([plain], input_path) for _ in range(5)))
 
 
 def measure_reader(name, text, program, drawer, runs, workdir):
@@ -203,11 +244,15 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("program")
     parser.add_argument("floor")
+    parser.add_argument("plain")
     parser.add_argument("drawer")
     parser.add_argument("--runs", type=int, default=11)
+    parser.add_argument("--bipartite-only", action="store_true",
+                        help="measure bipartite alone, not the drawer")
     args = parser.parse_args()
 
     inputs = [
+        ("random 100 v, 3000 pairs", random_graph(100, 3000)),
         ("random 1000 v, 3000 pairs", random_graph(1000, 3000)),
         ("1,000,000 v, no edges", "1000000\n-1 -1\n"),
         ("1,000,000 v, one edge", "1000000\n0 1\n-1 -1\n"),
@@ -225,18 +270,32 @@ def main():
             f.write("0\n-1 -1\n")
         baseline_kb = statistics.median(peak_kb([args.program], baseline_path) for _ in range(5))
 
-        header = ("| input | lines | program (s) | floor (s) | ratio | "
-                  "peak over baseline (KiB) | need: tables (KiB) | peak / need |")
+        rows = inputs + growth
+        with concurrent.futures.ThreadPoolExecutor(os.cpu_count()) as pool:
+            counted = list(pool.map(lambda row: counts(f"count-{row[0]}", row[1], args.program,
+                                                       args.floor, workdir),
+                                    [(number, text) for number, (_, text) in enumerate(rows)]))
+
         print(f"baseline peak: {baseline_kb} KiB; {args.runs} alternating runs per input\n")
-        print(header)
-        print("|" + "---|" * 8)
-        for number, (name, text) in enumerate(inputs + growth):
-            runs = args.runs if (name, text) in inputs else max(3, args.runs // 3)
-            r = measure(f"input-{number}", text, args.program, args.floor, runs, workdir)
+        print("| input | lines | program (s) | floor (s) | ratio | instructions per line: "
+              "program | floor | peak over baseline (KiB) | need: tables (KiB) | peak / need |")
+        print("|" + "---|" * 10)
+        for number, ((name, text), c) in enumerate(zip(rows, counted)):
+            r = measure(f"input-{number}", text, args.program, args.floor, args.runs, workdir)
             over = r["peak_kb"] - baseline_kb
-            print(f"| {name} | {r['lines']:,} | {r['program']:.3f} | {r['floor']:.3f} | "
-                  f"{r['ratio']:.3f} | {over:,} | {r['tables_kb']:,.0f} | "
-                  f"{over / r['tables_kb']:.2f} |", flush=True)
+            print(f"| {name} | {c['lines']:,} | {r['program']:.3f} | {r['floor']:.3f} | "
+                  f"{r['ratio']:.3f} | {c['program']:.0f} | {c['floor']:.0f} | {over:,} | "
+                  f"{r['tables_kb']:,.0f} | {over / r['tables_kb']:.2f} |", flush=True)
+
+        print("\n| input | bipartite's peak (KiB) | plain reading's peak (KiB) | ratio |")
+        print("|" + "---|" * 4)
+        for name, text in [row for row in inputs if row[0].startswith("1,000,000")]:
+            program_kb, plain_kb = plain_peaks("plain-" + name.replace(" ", "-").replace(",", ""),
+                                               text, args.program, args.plain, workdir)
+            print(f"| {name} | {program_kb:,} | {plain_kb:,} | {program_kb / plain_kb:.3f} |",
+                  flush=True)
+        if args.bipartite_only:
+            return
 
         print("\n| transcript read back | bipartite writes it to a file (s) | "
               "bipartite-draw reads it (s) | ratio | bipartite to /dev/null (s) | ratio | "
