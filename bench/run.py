@@ -37,8 +37,7 @@ import time
 
 NODE_BYTES = 16  # one list entry: an int id and a pointer
 HEAD_BYTES = 8  # one list head per vertex
-TEXT_BYTES = 32  # a list's text, a std::string, beside its first entry
-IN_PLACE = 15  # the characters a std::string holds without a block of its own
+TEXT_BYTES = 24  # beside a list's first entry, its text's pointer, length and room
 ANALYSIS_BYTES = 2  # a visited and a colour flag per vertex
 
 
@@ -92,9 +91,8 @@ def chain(n):
 
 
 def table_bytes(text):
-    """What the graph's and the analysis's own tables need for this input:
-    every list's text (each id and ", ") counts beyond what a std::string
-    holds in place."""
+    """What the graph's and the analysis's own tables need for this input,
+    each list's text (every id and ", ") among them."""
     words = text.split()
     n = int(words[0])
     lists = [set() for _ in range(n)]
@@ -108,7 +106,7 @@ def table_bytes(text):
     entries = sum(len(s) for s in lists)
     texts = [sum(len(str(b)) + 2 for b in s) for s in lists if s]
     return (n * (HEAD_BYTES + ANALYSIS_BYTES) + entries * NODE_BYTES + len(texts) * TEXT_BYTES
-            + sum(t for t in texts if t > IN_PLACE))
+            + sum(texts))
 
 
 def run(command, stdin_path, stdout_path=os.devnull):
@@ -121,9 +119,13 @@ def run(command, stdin_path, stdout_path=os.devnull):
 
 def peak_kb(command, stdin_path):
     """Peak resident kilobytes of one run, read by GNU time: a child forked
-    from this interpreter would count the interpreter's pages too."""
+    from this interpreter would count the interpreter's pages too. Address
+    randomisation is off for it, so that every run maps its libraries, heap
+    and stack alike and touches the same pages: with it on, one run's size
+    differs from the next by up to 200 KiB."""
     with open(stdin_path, "rb") as stdin, open(os.devnull, "wb") as devnull:
-        done = subprocess.run(["/usr/bin/time", "-f", "%M"] + command, stdin=stdin,
+        done = subprocess.run(["setarch", "-R", "/usr/bin/time", "-f", "%M"] + command,
+                              stdin=stdin,
                               stdout=devnull, stderr=subprocess.PIPE, check=True, text=True)
     return int(done.stderr.strip().splitlines()[-1])
 

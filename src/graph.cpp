@@ -1,10 +1,27 @@
 #include "graph.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
+#include <cstring>
 #include <new>
 
 #include "output.h"
+
+void ListText::append(std::string_view s) {
+  if (capacity - size < s.size()) {
+    const std::size_t grown = std::max({size + s.size(), 2 * capacity, kFirstCapacity});
+    char* const storage = new char[grown];
+    if (size != 0) {
+      std::memcpy(storage, bytes, size);
+    }
+    delete[] bytes;
+    bytes = storage;
+    capacity = grown;
+  }
+  std::memcpy(bytes + size, s.data(), s.size());
+  size += s.size();
+}
 
 Graph::Graph(int N)
     : adj(new Node*[static_cast<std::size_t>(N)]()), p_edgeCount(0), p_vertexCount(N) {}
@@ -87,9 +104,11 @@ void Graph::addAdj(int va, int vb) {
     head = listOf(adj[va]);
     *link = nodes.make(vb);
   }
-  char digits[11];  // "-2147483648"
-  head->text.append(digits, std::to_chars(digits, digits + sizeof digits, vb).ptr);
-  head->text.append(", ");
+  char entry[13];  // "-2147483648, "
+  char* const end = std::to_chars(entry, entry + sizeof entry, vb).ptr;
+  end[0] = ',';
+  end[1] = ' ';
+  head->text.append({entry, static_cast<std::size_t>(end + 2 - entry)});
 }
 
 void Graph::writeNotAVertex(int vid) const {

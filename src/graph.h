@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <deque>
-#include <string>
 #include <string_view>
 
 #include "output.h"
@@ -52,6 +51,30 @@ class NodePool {
   std::size_t used = 0;     // nodes handed out from the newest block
 };
 
+// The text of one neighbour list: each id followed by ", ", as every dump
+// and trace line writes it. It only grows at its end, into storage that
+// doubles, so the copies growing costs stay in proportion to the text.
+class ListText {
+ public:
+  ListText() = default;
+  ListText(const ListText&) = delete;
+  ListText& operator=(const ListText&) = delete;
+  ~ListText() { delete[] bytes; }
+
+  // Appends s at the end.
+  void append(std::string_view s);
+
+  std::string_view view() const { return {bytes, size}; }
+
+ private:
+  // Room for two entries of ids below 100,000 in the smallest heap block.
+  static constexpr std::size_t kFirstCapacity = 24;
+
+  char* bytes = nullptr;  // owns capacity bytes, the first size of them the text
+  std::size_t size = 0;
+  std::size_t capacity = 0;
+};
+
 // An undirected graph held as one singly linked neighbour list per vertex.
 // Each edge is stored once in each end's list, in the order it was added.
 // Every request is checked; a rejected one writes one line to standard output
@@ -98,15 +121,14 @@ class Graph {
   void printAdj() const;
 
  private:
-  // The first entry of a list, which also keeps the list's text: each id
-  // followed by ", ", as every dump and trace line writes it. A list only
-  // grows at its tail, so its text grows with it, and writing a list copies
-  // bytes instead of forming each number again. Only a vertex with
+  // The first entry of a list, which also keeps the list's text. A list
+  // only grows at its tail, so its text grows with it, and writing a list
+  // copies bytes instead of forming each number again. Only a vertex with
   // neighbours has one.
   struct ListHead : Node {
     explicit ListHead(int _id) : Node(_id) {}
 
-    std::string text;
+    ListText text;
   };
 
   // The record of the list that head starts. Every head in adj is one:
@@ -148,6 +170,6 @@ inline const Node* Graph::getAdjVertices(int vid) const {
 
 inline void Graph::writeList(int vid) const {
   if (adj[vid] != nullptr) {
-    output::text(listOf(adj[vid])->text);
+    output::text(listOf(adj[vid])->text.view());
   }
 }

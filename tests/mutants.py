@@ -57,6 +57,10 @@ FAULTS = [
     # The output path.
     ("src/output.cpp", "send({storage_, kLineBound});", "send({storage_, kLineBound - 1});",
      "a piece of a long line loses its last byte"),
+    ("src/output.h", "    send(line);", "    send(pending.view());",
+     "after a short write the line is written again from its start"),
+    ("src/graph.cpp", "    *link = nodes.make(vb);\n", "",
+     "a list's later entries are in its text but not linked for the search"),
     ("src/descriptor.cpp", "bytes.remove_prefix(static_cast<std::size_t>(written));",
      "return true;", "a short write is taken as the whole"),
     # The I/O retries.
