@@ -9,10 +9,10 @@ generated input this runs the program and that floor alternately, and
 reports the median wall times, the median of the per-pair ratios, the
 user-space instructions per line written of each (callgrind, which counts
 the same for the same binary and input however busy the machine is), and
-the program's peak memory over its baseline next to what it needs: the
-graph's head table, list entries and list texts and the analysis's two flags
-per vertex. Lines are formed in a fixed 64 KiB buffer, so no line adds to
-the need. For the million-vertex inputs it also compares the program's peak
+the program's peak memory over its baseline, resident (GNU time) and heap
+(massif), next to what it needs: the graph's head table, list entries and
+list texts and the analysis's two flags per vertex. Lines are formed in a
+fixed 64 KiB buffer, so no line adds to the need. For the million-vertex inputs it also compares the program's peak
 with that of the plain reading (bench/plain.cpp).
 
 It then measures bipartite-draw reading such transcripts back (-T text)
@@ -37,7 +37,8 @@ import time
 
 NODE_BYTES = 16  # one list entry: an int id and a pointer
 HEAD_BYTES = 8  # one list head per vertex
-TEXT_BYTES = 24  # beside a list's first entry, its text's pointer, length and room
+TEXT_BYTES = 40  # beside a list's first entry, its text's pointer, length, room and 16 in place
+IN_PLACE = 16  # the text a list holds beside its first entry
 ANALYSIS_BYTES = 2  # a visited and a colour flag per vertex
 
 
@@ -106,7 +107,7 @@ def table_bytes(text):
     entries = sum(len(s) for s in lists)
     texts = [sum(len(str(b)) + 2 for b in s) for s in lists if s]
     return (n * (HEAD_BYTES + ANALYSIS_BYTES) + entries * NODE_BYTES + len(texts) * TEXT_BYTES
-            + sum(texts))
+            + sum(t for t in texts if t > IN_PLACE))
 
 
 def run(command, stdin_path, stdout_path=os.devnull):
@@ -137,6 +138,21 @@ def instructions(command, stdin_path):
                               + command, stdin=stdin, stdout=subprocess.DEVNULL,
                               stderr=subprocess.PIPE, check=True, text=True)
     return int(re.search(r"Collected : (\d+)", done.stderr).group(1))
+
+
+def heap_peak(command, stdin_path, out_path):
+    """Peak heap bytes of one run, its blocks and their bookkeeping, as
+    valgrind's massif records them: exact, where a resident size moves in
+    steps of 64 KiB and more."""
+    with open(stdin_path, "rb") as stdin:
+        subprocess.run(["valgrind", "--tool=massif", "--massif-out-file=" + out_path] + command,
+                       stdin=stdin, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                       check=True)
+    with open(out_path) as f:
+        record = f.read()
+    heap = map(int, re.findall(r"mem_heap_B=(\d+)", record))
+    extra = map(int, re.findall(r"mem_heap_extra_B=(\d+)", record))
+    return max(h + e for h, e in zip(heap, extra))
 
 
 def session(name, text, program, workdir):
@@ -173,14 +189,16 @@ def measure(name, text, program, floor, runs, workdir):
 
 
 def counts(name, text, program, floor, workdir):
-    """The lines a session writes, and the instructions per line of the
-    program and of the floor writing them. Run before any timing, all at
-    once, since counting takes a while but does not depend on the load."""
+    """The lines a session writes, the instructions per line of the program
+    and of the floor writing them, and the program's peak heap. Run before
+    any timing, all at once, since counting takes a while but does not
+    depend on the load."""
     input_path, expected_path = session(name, text, program, workdir)
     with open(expected_path, "rb") as f:
         lines = f.read().count(b"\n")
     return {"lines": lines, "program": instructions([program], input_path) / lines,
-            "floor": instructions([floor, expected_path], input_path) / lines}
+            "floor": instructions([floor, expected_path], input_path) / lines,
+            "heap": heap_peak([program], input_path, os.path.join(workdir, name + ".massif"))}
 
 
 def plain_peaks(name, text, program, plain, workdir):
@@ -271,6 +289,8 @@ def main():
         with open(baseline_path, "w") as f:
             f.write("0\n-1 -1\n")
         baseline_kb = statistics.median(peak_kb([args.program], baseline_path) for _ in range(5))
+        baseline_heap = heap_peak([args.program], baseline_path,
+                                  os.path.join(workdir, "baseline.massif"))
 
         rows = inputs + growth
         with concurrent.futures.ThreadPoolExecutor(os.cpu_count()) as pool:
@@ -278,16 +298,19 @@ def main():
                                                        args.floor, workdir),
                                     [(number, text) for number, (_, text) in enumerate(rows)]))
 
-        print(f"baseline peak: {baseline_kb} KiB; {args.runs} alternating runs per input\n")
+        print(f"baseline: {baseline_kb} KiB resident, {baseline_heap / 1024:,.0f} KiB of heap; "
+              f"{args.runs} alternating runs per input\n")
         print("| input | lines | program (s) | floor (s) | ratio | instructions per line: "
-              "program | floor | peak over baseline (KiB) | need: tables (KiB) | peak / need |")
-        print("|" + "---|" * 10)
+              "program | floor | peak resident over baseline (KiB) | peak heap over baseline "
+              "(KiB) | need: tables (KiB) | heap / need |")
+        print("|" + "---|" * 11)
         for number, ((name, text), c) in enumerate(zip(rows, counted)):
             r = measure(f"input-{number}", text, args.program, args.floor, args.runs, workdir)
-            over = r["peak_kb"] - baseline_kb
+            heap_kb = (c["heap"] - baseline_heap) / 1024
             print(f"| {name} | {c['lines']:,} | {r['program']:.3f} | {r['floor']:.3f} | "
-                  f"{r['ratio']:.3f} | {c['program']:.0f} | {c['floor']:.0f} | {over:,} | "
-                  f"{r['tables_kb']:,.0f} | {over / r['tables_kb']:.2f} |", flush=True)
+                  f"{r['ratio']:.3f} | {c['program']:.0f} | {c['floor']:.0f} | "
+                  f"{r['peak_kb'] - baseline_kb:,} | {heap_kb:,.0f} | {r['tables_kb']:,.0f} | "
+                  f"{heap_kb / r['tables_kb']:.2f} |", flush=True)
 
         print("\n| input | bipartite's peak (KiB) | plain reading's peak (KiB) | ratio |")
         print("|" + "---|" * 4)

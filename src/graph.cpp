@@ -10,12 +10,12 @@
 
 void ListText::append(std::string_view s) {
   if (capacity - size < s.size()) {
-    const std::size_t grown = std::max({size + s.size(), 2 * capacity, kFirstCapacity});
+    const std::size_t grown = std::max(size + s.size(), 2 * capacity);
     char* const storage = new char[grown];
-    if (size != 0) {
-      std::memcpy(storage, bytes, size);
+    std::memcpy(storage, bytes, size);
+    if (bytes != inPlace) {
+      delete[] bytes;
     }
-    delete[] bytes;
     bytes = storage;
     capacity = grown;
   }

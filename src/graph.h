@@ -52,14 +52,19 @@ class NodePool {
 };
 
 // The text of one neighbour list: each id followed by ", ", as every dump
-// and trace line writes it. It only grows at its end, into storage that
-// doubles, so the copies growing costs stay in proportion to the text.
+// and trace line writes it. A short text is held in place; a longer one
+// grows into storage of its own that doubles, so the copies growing costs
+// stay in proportion to the text.
 class ListText {
  public:
   ListText() = default;
   ListText(const ListText&) = delete;
   ListText& operator=(const ListText&) = delete;
-  ~ListText() { delete[] bytes; }
+  ~ListText() {
+    if (bytes != inPlace) {
+      delete[] bytes;
+    }
+  }
 
   // Appends s at the end.
   void append(std::string_view s);
@@ -67,12 +72,14 @@ class ListText {
   std::string_view view() const { return {bytes, size}; }
 
  private:
-  // Room for two entries of ids below 100,000 in the smallest heap block.
-  static constexpr std::size_t kFirstCapacity = 24;
+  // Room for the one to three neighbours of most vertices in a sparse
+  // graph, with no block of their own.
+  static constexpr std::size_t kInPlace = 16;
 
-  char* bytes = nullptr;  // owns capacity bytes, the first size of them the text
-  std::size_t size = 0;
-  std::size_t capacity = 0;
+  char* bytes = inPlace;  // inPlace, or a block of capacity bytes that it owns
+  std::size_t size = 0;   // the text is the first size bytes
+  std::size_t capacity = kInPlace;
+  char inPlace[kInPlace]{};
 };
 
 // An undirected graph held as one singly linked neighbour list per vertex.
