@@ -47,8 +47,9 @@ package:
 	rm -f $(RELEASE_BUILD)/*.deb
 	cd $(RELEASE_BUILD) && cpack
 
-# Times the program against the write floor on generated inputs, and the
-# drawer reading their transcripts back.
+# Times the program against the write floor on generated inputs (and counts
+# its instructions and heap with valgrind), and the drawer reading their
+# transcripts back.
 bench: build
 	python3 bench/run.py $(BUILD)/bipartite $(BUILD)/bench/write_floor \
 		$(BUILD)/bench/plain_reading $(BUILD)/bipartite-draw
