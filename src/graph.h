@@ -53,8 +53,8 @@ class NodePool {
 
 // The text of one neighbour list: each id followed by ", ", as every dump
 // and trace line writes it. A short text is held in place; a longer one
-// grows into storage of its own that doubles, so the copies growing costs
-// stay in proportion to the text.
+// moves into storage of its own that doubles whenever it is full, so that
+// all the copying its growth costs stays within twice its length.
 class ListText {
  public:
   ListText() = default;
