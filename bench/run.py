@@ -12,8 +12,9 @@ the same for the same binary and input however busy the machine is), and
 the program's peak memory over its baseline, resident (GNU time) and heap
 (massif), next to what it needs: the graph's head table, list entries and
 list texts and the analysis's two flags per vertex. Lines are formed in a
-fixed 64 KiB buffer, so no line adds to the need. For the million-vertex inputs it also compares the program's peak
-with that of the plain reading (bench/plain.cpp).
+fixed 64 KiB buffer, so no line adds to the need. For the million-vertex
+inputs it also compares the program's peak with that of the plain reading
+(bench/plain.cpp).
 
 It then measures bipartite-draw reading such transcripts back (-T text)
 against the time bipartite took to write them, and its peak memory on two
@@ -126,8 +127,8 @@ def peak_kb(command, stdin_path):
     differs from the next by up to 200 KiB."""
     with open(stdin_path, "rb") as stdin, open(os.devnull, "wb") as devnull:
         done = subprocess.run(["setarch", "-R", "/usr/bin/time", "-f", "%M"] + command,
-                              stdin=stdin,
-                              stdout=devnull, stderr=subprocess.PIPE, check=True, text=True)
+                              stdin=stdin, stdout=devnull, stderr=subprocess.PIPE, check=True,
+                              text=True)
     return int(done.stderr.strip().splitlines()[-1])
 
 
@@ -167,11 +168,9 @@ def session(name, text, program, workdir):
     return input_path, transcript_path
 
 
-def measure(name, text, program, floor, runs, workdir):
-    input_path, expected_path = session(name, text, program, workdir)
-    with open(expected_path, "rb") as f:
-        output = f.read()
-
+def measure(input_path, expected_path, program, floor, runs):
+    """Wall times of the program and the floor, alternately, and the
+    program's peak resident size."""
     program_times, floor_times, ratios = [], [], []
     for _ in range(runs):
         p = run([program], input_path)
@@ -184,34 +183,31 @@ def measure(name, text, program, floor, runs, workdir):
         "floor": statistics.median(floor_times),
         "ratio": statistics.median(ratios),
         "peak_kb": statistics.median(peak_kb([program], input_path) for _ in range(5)),
-        "tables_kb": table_bytes(text) / 1024,
     }
 
 
-def counts(name, text, program, floor, workdir):
+def counts(input_path, expected_path, program, floor):
     """The lines a session writes, the instructions per line of the program
     and of the floor writing them, and the program's peak heap. Run before
     any timing, all at once, since counting takes a while but does not
     depend on the load."""
-    input_path, expected_path = session(name, text, program, workdir)
     with open(expected_path, "rb") as f:
         lines = f.read().count(b"\n")
     return {"lines": lines, "program": instructions([program], input_path) / lines,
             "floor": instructions([floor, expected_path], input_path) / lines,
-            "heap": heap_peak([program], input_path, os.path.join(workdir, name + ".massif"))}
+            "heap": heap_peak([program], input_path, expected_path + ".massif")}
 
 
-def plain_peaks(name, text, program, plain, workdir):
-    """The program's peak resident size and the plain reading's, once the
-    plain reading is shown to write the same bytes."""
-    input_path, expected_path = session(name, text, program, workdir)
+def plain_peak(input_path, expected_path, plain):
+    """The plain reading's peak resident size, once it is shown to write the
+    program's bytes."""
     with open(input_path, "rb") as stdin:
         written = subprocess.run([plain], stdin=stdin, stdout=subprocess.PIPE, check=True).stdout
     with open(expected_path, "rb") as f:
         if written != f.read():
-            sys.exit(f"bench: the plain reading does not write what {program} does for {name}")
-    return (statistics.median(peak_kb([program], input_path) for _ in range(5)),
-            statistics.median(peak_kb([plain], input_path) for _ in range(5)))
+            sys.exit(f"bench: the plain reading does not write the program's bytes "
+                     f"for {input_path}")
+    return statistics.median(peak_kb([plain], input_path) for _ in range(5))
 
 
 def measure_reader(name, text, program, drawer, runs, workdir):
@@ -293,10 +289,10 @@ def main():
                                   os.path.join(workdir, "baseline.massif"))
 
         rows = inputs + growth
+        paths = [session(f"input-{number}", text, args.program, workdir)
+                 for number, (_, text) in enumerate(rows)]
         with concurrent.futures.ThreadPoolExecutor(os.cpu_count()) as pool:
-            counted = list(pool.map(lambda row: counts(f"count-{row[0]}", row[1], args.program,
-                                                       args.floor, workdir),
-                                    [(number, text) for number, (_, text) in enumerate(rows)]))
+            counted = list(pool.map(lambda p: counts(*p, args.program, args.floor), paths))
 
         print(f"baseline: {baseline_kb} KiB resident, {baseline_heap / 1024:,.0f} KiB of heap; "
               f"{args.runs} alternating runs per input\n")
@@ -304,21 +300,24 @@ def main():
               "program | floor | peak resident over baseline (KiB) | peak heap over baseline "
               "(KiB) | need: tables (KiB) | heap / need |")
         print("|" + "---|" * 11)
-        for number, ((name, text), c) in enumerate(zip(rows, counted)):
-            r = measure(f"input-{number}", text, args.program, args.floor, args.runs, workdir)
+        peaks = []
+        for (name, text), p, c in zip(rows, paths, counted):
+            r = measure(*p, args.program, args.floor, args.runs)
+            peaks.append(r["peak_kb"])
             heap_kb = (c["heap"] - baseline_heap) / 1024
+            tables_kb = table_bytes(text) / 1024
             print(f"| {name} | {c['lines']:,} | {r['program']:.3f} | {r['floor']:.3f} | "
                   f"{r['ratio']:.3f} | {c['program']:.0f} | {c['floor']:.0f} | "
-                  f"{r['peak_kb'] - baseline_kb:,} | {heap_kb:,.0f} | {r['tables_kb']:,.0f} | "
-                  f"{heap_kb / r['tables_kb']:.2f} |", flush=True)
+                  f"{r['peak_kb'] - baseline_kb:,} | {heap_kb:,.0f} | {tables_kb:,.0f} | "
+                  f"{heap_kb / tables_kb:.2f} |", flush=True)
 
         print("\n| input | bipartite's peak (KiB) | plain reading's peak (KiB) | ratio |")
         print("|" + "---|" * 4)
-        for name, text in [row for row in inputs if row[0].startswith("1,000,000")]:
-            program_kb, plain_kb = plain_peaks("plain-" + name.replace(" ", "-").replace(",", ""),
-                                               text, args.program, args.plain, workdir)
-            print(f"| {name} | {program_kb:,} | {plain_kb:,} | {program_kb / plain_kb:.3f} |",
-                  flush=True)
+        for (name, _), p, program_kb in zip(rows, paths, peaks):
+            if name.startswith("1,000,000"):
+                plain_kb = plain_peak(*p, args.plain)
+                print(f"| {name} | {program_kb:,} | {plain_kb:,} | {program_kb / plain_kb:.3f} |",
+                      flush=True)
         if args.bipartite_only:
             return
 
