@@ -13,7 +13,7 @@ BUILD := build
 FUZZ_BUILD := build-fuzz
 RELEASE_BUILD := build-release
 
-SOURCES := $(wildcard src/*.h src/*.cpp tests/*.h tests/*.cpp fuzz/*.cpp bench/*.cpp)
+SOURCES := $(wildcard src/*/*.h src/*/*.cpp tests/*.h tests/*.cpp fuzz/*.cpp bench/*.cpp)
 # Each run leaves its log, which the tests require: empty, or they fail.
 MEMCHECK_LOGS := $(BUILD)/memcheck
 MEMCHECK := valgrind -q --error-exitcode=99 --leak-check=full --show-leak-kinds=all \
@@ -107,7 +107,7 @@ lint: build fuzz-build
 	clang-tidy -p $(FUZZ_BUILD) --quiet $(wildcard fuzz/*.cpp)
 	cppcheck --enable=warning,style,performance,portability --std=c++17 --error-exitcode=1 \
 		--inline-suppr --library=googletest --library=posix --suppress='unusedStructMember:tests/*' \
-		-q -I src src tests fuzz bench
+		-q $(addprefix -I ,$(wildcard src/*/)) src tests fuzz bench
 
 # Every test again, built with clang++ on LLVM's standard library, whose
 # formatted integer read the transcripts hold to the same bytes.
