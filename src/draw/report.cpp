@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -22,10 +23,36 @@ class ReportText {
     at_ += s.size();
   }
 
-  // Appends " " and id.
+  // Appends " " and id. A side's ids come in increasing order, mostly one
+  // after another, so the last id's digits are kept and counted on by one
+  // in place: on a side of a million vertices, formatting each id anew was
+  // most of the report's cost.
   void appendId(int id) {
+    if (id == last_ + 1 && last_ >= 0) {
+      countOn();
+    } else {
+      digitsEnd_ = std::to_chars(digits_, digits_ + kIdRoom, id).ptr;
+    }
+    last_ = id;
     *at_++ = ' ';
-    at_ = std::to_chars(at_, at_ + kIdRoom, id).ptr;
+    // A copy of fixed length, which compiles to a few moves: the storage
+    // has kIdRoom bytes for every id, and 64 more.
+    std::memcpy(at_, digits_, kIdRoom);
+    at_ += digitsEnd_ - digits_;
+  }
+
+  // The digits of last_ + 1.
+  void countOn() {
+    char* digit = digitsEnd_;
+    while (digit != digits_ && *(digit - 1) == '9') {
+      *--digit = '0';
+    }
+    if (digit == digits_) {
+      *digitsEnd_++ = '0';
+      *digits_ = '1';
+    } else {
+      ++*(digit - 1);
+    }
   }
 
   std::string take() {
@@ -36,6 +63,10 @@ class ReportText {
  private:
   std::string text_;  // sized for the whole report; the end is cut off by take()
   char* at_;          // where the next byte goes
+  // The digits of the id appended last, or -1 before the first.
+  char digits_[kIdRoom] = {};
+  char* digitsEnd_ = digits_;
+  int last_ = -1;
 };
 
 }  // namespace
