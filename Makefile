@@ -14,8 +14,9 @@ FUZZ_BUILD := build-fuzz
 RELEASE_BUILD := build-release
 
 SOURCES := $(wildcard src/*/*.h src/*/*.cpp tests/*.h tests/*.cpp fuzz/*.cpp bench/*.cpp)
-# Each run leaves its log, which the tests require: empty, or they fail.
-MEMCHECK_LOGS := $(BUILD)/memcheck
+# Each run leaves its log, which the tests require: empty, or they fail. The
+# path is absolute, since some runs start in a folder of their own.
+MEMCHECK_LOGS := $(CURDIR)/$(BUILD)/memcheck
 MEMCHECK := valgrind -q --error-exitcode=99 --leak-check=full --show-leak-kinds=all \
 	--errors-for-leak-kinds=all --log-file=$(MEMCHECK_LOGS)/%p.log
 
@@ -90,7 +91,8 @@ fuzz: fuzz-build
 	./$(FUZZ_BUILD)/fuzz/dialogue_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
 		-print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus fuzz/seeds
 	./$(FUZZ_BUILD)/fuzz/reader_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
-		-print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/reader- $(FUZZ_BUILD)/reader-corpus \
+		-print_final_stats=1 -dict=fuzz/transcript.dict -artifact_prefix=$(FUZZ_BUILD)/reader- \
+		$(FUZZ_BUILD)/reader-corpus \
 		fuzz/transcripts
 
 fuzz-build:

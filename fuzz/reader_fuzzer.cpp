@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to bipartite-draw's reader as a transcript. It must
 // end, without a crash, either with an error that names a line of the input
-// and what was expected there, or with a transcript whose report an
-// independent checker proves.
+// and what was expected there, or with a transcript that the model of the
+// dialogue writes, byte for byte, for the answers the transcript records,
+// and whose report an independent checker proves.
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "certificate_check.h"
+#include "reference.h"
 #include "report.h"
 #include "source.h"
 #include "transcript_reader.h"
@@ -46,6 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(reader.error().expected.rfind("expected ", 0) == 0, "the error says what was expected");
     return 0;
   }
+  // The whole proof, checked by the model: the transcript is exactly what
+  // the dialogue writes for the answers it records.
+  require(reference::dialogue(reference::answersFor(input)).output == input,
+          "the transcript is the dialogue of the answers it records");
   require(certificate_check::check(textReport(reader.graph(), reader.search()),
                                    certificate_check::readClaims(input))
               .empty(),

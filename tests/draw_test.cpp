@@ -2,10 +2,12 @@
 // back and their reports checked independently; transcripts that are cut,
 // altered or no transcript at all; the command line and its files.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +17,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "certificate_check.h"
@@ -37,13 +40,13 @@ RunResult draw(const std::string& transcript, std::vector<std::string> arguments
   return runProgram(transcript, options);
 }
 
-struct Session {
+struct Drawn {
   const char* name;
   std::string input;   // what the user typed
   std::string report;  // the exact report, or empty to rely on the checker alone
 };
 
-void PrintTo(const Session& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Drawn& c, std::ostream* os) { *os << c.name; }
 
 // A graph of 60 vertices and 200 pairs, some of them rejected or repeated.
 std::string randomSession() {
@@ -55,7 +58,7 @@ std::string randomSession() {
   return input + "-1 -1\n";
 }
 
-std::vector<Session> sessions() {
+std::vector<Drawn> sessions() {
   return {
       {"Tree", "6\n0 1\n0 2\n1 3\n1 4\n2 5\n-1 -1\n", "bipartite\nF: 0 3 4 5\nT: 1 2\n"},
       {"EvenCycle", "4\n0 1\n1 2\n2 3\n3 0\n-1 -1\n", "bipartite\nF: 0 2\nT: 1 3\n"},
@@ -80,13 +83,15 @@ std::vector<Session> sessions() {
       {"CountNotANumber", "abc\n1 2\n-1 -1\n", "bipartite\nF:\nT:\n"},
       {"NoInputKeepsTheDefaultCount", "", "bipartite\nF: 0 1 2 3 4\nT:\n"},
       {"RandomGraph", randomSession(), ""},
+      // Two retry messages after one prompt.
+      {"TwoBadTokensBeforeOnePair", "3\nx\ny\n0 1\n-1 -1\n", "bipartite\nF: 0 2\nT: 1\n"},
   };
 }
 
-class DrawSession : public testing::TestWithParam<Session> {};
+class DrawSession : public testing::TestWithParam<Drawn> {};
 
 TEST_P(DrawSession, ReportsACertificateOfTheVerdict) {
-  const Session& s = GetParam();
+  const Drawn& s = GetParam();
   const std::string transcript = transcriptOf(s.input);
   const RunResult result = draw(transcript);
   EXPECT_EQ("", result.errors);
@@ -164,14 +169,31 @@ struct Bad {
   const char* name;
   Edit transcript;
   std::string message;  // on standard error, after "bipartite-draw: "
+  // The session whose transcript the edit is made to.
+  std::string session = kSampleInput;
 };
 
 void PrintTo(const Bad& c, std::ostream* os) { *os << c.name; }
 
+// The pair prompt of a graph whose largest id is largest.
+std::string promptFor(int largest) {
+  return "Enter 2 vertex IDs (an edge pair), each between 0 and " + std::to_string(largest) +
+         " (separated by a space, then return): ";
+}
+
+const char* const kHeader = "Adjacencies: All Vertices and their respective adj lists:\n";
+const char* const kReady = "Ready to perform Bipartite analyis";
+const char* const kCountPrompt = " How many nodes do you want in your graph(ex: 6)? ";
+
+// Each check of the reader has a row here that it alone rejects: with that
+// check gone, the forgery would be certified (or leave a stray line on
+// standard output). The later rows edit the transcripts of smaller sessions,
+// whose edited pass is their last.
 std::vector<Bad> badTranscripts() {
-  const std::string prompt =
-      "Enter 2 vertex IDs (an edge pair), each between 0 and 3 (separated by a space, then "
-      "return): ";
+  const std::string prompt = promptFor(3);
+  const std::string newLists =
+      "39: expected the adjacency list of vertex 2 as before, or with one "
+      "new neighbour above 2";
   return {
       {"Empty", fixed(""), "1: expected the title line, found the end of input"},
       {"Binary",
@@ -218,6 +240,55 @@ std::vector<Bad> badTranscripts() {
        "40: expected the adjacency list of vertex 3 as before, or with one new neighbour above 3"},
       {"AlteredRetry", withLine(13, prompt + "That's not an integer - try again: \n"),
        "13: expected the end of the prompt line, or the message of a rejected pair"},
+      {"NoCountPrompt", withLine(2, "NOTE: All vertex IDs must be from zero to 3 (inclusive)\n"),
+       "2: expected the vertex count's prompt"},
+      {"CountBelowTheBound",
+       withLine(2, kCountPrompt + std::string("NOTE: All vertex IDs must be from zero to -2 "
+                                              "(inclusive)\n")),
+       "2: expected the NOTE line with the largest vertex id, -1 to 999999"},
+      {"CountWithALeadingZero",
+       withLine(2, kCountPrompt + std::string("NOTE: All vertex IDs must be from zero to 03 "
+                                              "(inclusive)\n")),
+       "2: expected the NOTE line with the largest vertex id, -1 to 999999"},
+      {"AlteredInstructions", withLine(3, "Enter pairs of ids\n"),
+       "3: expected the line on entering pairs"},
+      {"AlteredExample", withLine(4, "Example: 0 1 -1 -1\n"), "4: expected the example line"},
+      {"NoEmptyLineBeforeAPrompt", withLine(12, ""),
+       "12: expected an empty line before the pair prompt"},
+      {"PromptWithAnotherBound",
+       withLine(13, promptFor(4) + "That's not an integer - please try again: \n"),
+       "13: expected the pair prompt"},
+      {"NegativeIdInAMessage",
+       withLine(27, prompt + "AddEdge: edge -1, 2is out of bounds 0, 3. Abort.\n"),
+       "27: expected the end of the prompt line, or the message of a rejected pair"},
+      {"RejectionWithoutItsEmptyLine", withLine(28, ""),
+       "28: expected an empty line, then the adjacency lists' header"},
+      {"NewNeighbourWithALeadingZero", withLine(39, "2: 1, 0, 03, \n"), newLists},
+      {"NewNeighbourWithoutItsComma", withLine(39, "2: 1, 0, 3\n"), newLists},
+      {"NewNeighbourInTheMiddleOfAList", withLines(39, 2, "2: 1, 3, 0, 2, \n3: \n"), newLists},
+      {"ExpectedLineCutAtSixtyCharacters", withLine(49, "Bipartite(): The wasVisited array\n"),
+       "49: expected \"Bipartite(): The wasVisited[ ] array data member of the Bipa...\""},
+      // The readiness line's text without its line end, before a dump.
+      {"ReadinessTextBeforeADump", withLine(7, kReady + std::string(kHeader)),
+       "7: expected the adjacency lists' header or the readiness line", "3\n0 1\n-1 -1\n"},
+      {"ReadinessTextBeforeLaterDumps",
+       [](const std::string& transcript) {
+         const std::string glued = kReady + std::string(kHeader);
+         return withLine(28, glued)(withLine(21, glued)(transcript));
+       },
+       "21: expected the adjacency lists' header or the readiness line",
+       "4\n0 1\nx\n1 2\n2 0\n2 3\n-1 -1\n"},
+      {"LaterListAlteredWithANewEdge", withLine(10, "2: 0, \n"),
+       "10: expected the adjacency list of vertex 2 as before", "3\n0 1\n-1 -1\n"},
+      // A repeated pair, rejected in the real session, forged into a dump
+      // that holds it twice.
+      {"RepeatedNeighbourInADump",
+       withLines(11, 6, promptFor(1) + "\n" + kHeader + "0: 1, 1, \n1: 0, 0, \n"),
+       "13: expected the adjacency list of vertex 0 without a second 1", "2\n0 1\n1 0\n-1 -1\n"},
+      // A loop, rejected in the real session, forged into a dump.
+      {"LoopInADump", withLines(11, 5, promptFor(1) + "\n" + kHeader + "0: 1, \n1: 0, 1, 1, \n"),
+       "14: expected the adjacency list of vertex 1 as before, or with one new neighbour above 1",
+       "2\n0 1\n1 1\n-1 -1\n"},
   };
 }
 
@@ -225,7 +296,7 @@ class DrawRejects : public testing::TestWithParam<Bad> {};
 
 TEST_P(DrawRejects, WritesOneLineWhereTheTranscriptGoesWrong) {
   const Bad& c = GetParam();
-  const RunResult result = draw(c.transcript(transcriptOf(kSampleInput)));
+  const RunResult result = draw(c.transcript(transcriptOf(c.session)));
   EXPECT_EQ("bipartite-draw: " + c.message + "\n", result.errors);
   EXPECT_EQ("", result.output);
   EXPECT_EQ(1, result.status);
@@ -368,6 +439,42 @@ std::string contents(const std::string& path) {
 
 void put(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
 
+// After "--", an operand that starts with "-" is a file's name.
+TEST(DrawCommandLine, TakesADashedNameAfterTheOptionsEnd) {
+  const Folder folder;
+  put(folder.file("-session.txt"), transcriptOf(kSampleInput));
+  RunOptions options;
+  options.program = Program::kDrawer;
+  options.arguments = {"-T", "text", "--", "-session.txt"};
+  options.workingFolder = folder.file("");
+  const RunResult result = runProgram("", options);
+  EXPECT_EQ("", result.errors);
+  EXPECT_EQ("not bipartite\nodd cycle: 0 1 2\nconflict: 2 0\n", result.output);
+}
+
+// A named transcript's message names it before the line.
+TEST(DrawRejects, NamesTheTranscriptsFileBeforeTheLine) {
+  const Folder folder;
+  const std::string transcript = folder.file("session.txt");
+  put(transcript, "not a transcript\n");
+  const RunResult result = draw("", {"-T", "text", transcript});
+  EXPECT_EQ("bipartite-draw: " + transcript + ":1: expected the title line\n", result.errors);
+  EXPECT_EQ(1, result.status);
+}
+
+// A non-blocking standard input with nothing in it yet is waited on, as a
+// pipe from a program that writes slowly: the transcript arrives in pieces.
+TEST(DrawNonBlockingInput, WaitsForATranscriptThatArrivesLate) {
+  const std::string transcript = transcriptOf(kSampleInput);
+  Session session(true, Program::kDrawer, {"-T", "text"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  session.send(transcript.substr(0, 300));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  session.send(transcript.substr(300));
+  EXPECT_EQ(0, session.finish());
+  EXPECT_EQ("not bipartite\nodd cycle: 0 1 2\nconflict: 2 0\n", session.output());
+}
+
 TEST(DrawOutputFile, HoldsTheReportAndKeepsTheFilesPermissions) {
   const Folder folder;
   const std::string transcript = folder.file("session.txt");
@@ -399,15 +506,52 @@ TEST(DrawOutputFile, ReplacesALinkWithoutWritingThroughIt) {
             contents(folder.file("report.txt")));
 }
 
-// A device stays a device: the report goes into it, as into a FIFO or a
-// terminal, with no file put in its place.
-TEST(DrawOutputFile, WritesIntoADeviceAsItIs) {
-  const RunResult result = draw(transcriptOf(kSampleInput), {"-T", "text", "-o", "/dev/null"});
+// A FIFO stays a FIFO, as a device or a terminal does: the report goes into
+// it, with no file put in its place. The FIFO is the test's own, so that a
+// fault here replaces nothing of the machine's.
+TEST(DrawOutputFile, WritesIntoAFifoAsItIs) {
+  const Folder folder;
+  const std::string fifo = folder.file("report");
+  ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+  // Open for reading first, so that the drawer's open for writing goes on.
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_LE(0, reader);
+  const RunResult result = draw(transcriptOf(kSampleInput), {"-T", "text", "-o", fifo});
   EXPECT_EQ(0, result.status);
   EXPECT_EQ("", result.errors);
+  char buffer[256] = {};
+  const ssize_t got = read(reader, buffer, sizeof buffer);
+  close(reader);
+  EXPECT_EQ("not bipartite\nodd cycle: 0 1 2\nconflict: 2 0\n",
+            std::string(buffer, got > 0 ? static_cast<std::size_t>(got) : 0));
   struct stat status {};
-  ASSERT_EQ(0, stat("/dev/null", &status));
-  EXPECT_TRUE(S_ISCHR(status.st_mode));
+  ASSERT_EQ(0, lstat(fifo.c_str(), &status));
+  EXPECT_TRUE(S_ISFIFO(status.st_mode));
+  EXPECT_EQ("report\n", folder.listing());
+}
+
+// A new file gets what the umask leaves of 0666, as every Unix tool's does.
+TEST(DrawOutputFile, NewFileTakesTheUmask) {
+  const Folder folder;
+  const std::string report = folder.file("report.txt");
+  const mode_t before = umask(027);
+  const RunResult result = draw(transcriptOf(kSampleInput), {"-T", "text", "-o", report});
+  umask(before);
+  EXPECT_EQ(0, result.status);
+  struct stat status {};
+  ASSERT_EQ(0, stat(report.c_str(), &status));
+  EXPECT_EQ(0640U, status.st_mode & 07777);
+}
+
+// A name that ends in a slash names a folder, which is never written as a
+// file, and nothing is left behind.
+TEST(DrawFailure, TrailingSlashIsAFolder) {
+  const Folder folder;
+  const std::string report = folder.file("report.txt/");
+  const RunResult result = draw(transcriptOf(kSampleInput), {"-T", "text", "-o", report});
+  EXPECT_EQ("bipartite-draw: cannot write " + report + ": Is a directory\n", result.errors);
+  EXPECT_EQ(2, result.status);
+  EXPECT_EQ("", folder.listing());
 }
 
 TEST(DrawOutputFile, StaysAsItWasWhenTheTranscriptIsBad) {

@@ -4,7 +4,9 @@ source, builds it and runs the test suite, which must fail: a fault that
 survives is a gap in the tests. Says which faults no longer apply because
 the code has moved on. Exits 1 if any fault survives.
 
-Usage: tests/mutants.py SOURCE_DIR
+Usage: tests/mutants.py SOURCE_DIR [WORD]
+
+With WORD, only the faults whose file or description holds it are planted.
 """
 
 import os
@@ -79,6 +81,49 @@ FAULTS = [
     ("src/draw/transcript_reader.cpp", "if (between < to || !source_.take(std::to_string(a) + \", \")) {",
      "if (between < to) {", "an edge in one end's list only is accepted"),
     ("src/io/source.cpp", "    ++line_;", "    line_ += 2;", "line numbers are counted wrong"),
+    ("src/draw/transcript_reader.cpp", "if (source_.takeLine(kReady)) {",
+     "if (source_.take(kReady) && source_.takeLine(\"\")) {",
+     "the readiness text stays taken when its line end is missing"),
+    ("src/draw/transcript_reader.cpp", "if (node->id == b) {", "if (false) {",
+     "a dump may give a vertex a neighbour it already has"),
+    ("src/draw/transcript_reader.cpp", "b <= a ||", "b < a ||", "a dump may add a loop"),
+    ("src/draw/transcript_reader.cpp", "if (last[from] != '\\n' || ", "if (",
+     "a new neighbour may stand in the middle of a list"),
+    ("src/draw/transcript_reader.cpp", "b >= graph_->vertexCount() ||\n      !source_.take(\", \")) {",
+     "b >= graph_->vertexCount()) {", "a new neighbour needs no comma after it"),
+    ("src/draw/transcript_reader.cpp", "if (after < last.size()) {", "if (false) {",
+     "the lists after the new edge's may change"),
+    ("src/draw/transcript_reader.cpp", "(text[digits] == '0' &&", "(false &&",
+     "a number may have a leading zero"),
+    ("src/draw/transcript_reader.cpp", "if (!parsed || va < 0 || vb < 0) {", "if (!parsed) {",
+     "a message may name a negative id"),
+    ("src/draw/transcript_reader.cpp", "while (source_.take(kRetry)) {\n  }",
+     "source_.take(kRetry);", "one retry message at most follows a prompt"),
+    ("src/draw/transcript_reader.cpp", "largest < -1 ||", "largest < -2 ||",
+     "a NOTE line's largest id may be -2"),
+    ("src/draw/transcript_reader.cpp", "(line.size() > kShown ? \"...\\\"\" : \"\\\"\")",
+     "\"\\\"\"", "a long expected line is cut without its \"...\""),
+    ("src/draw/main.cpp", "(standardInput ? std::string() : line.transcript + \":\")",
+     "std::string()", "a named transcript's message leaves its name out"),
+    ("src/io/source.cpp", "} else if (!readyToRetry(fd_, POLLIN)) {", "} else if (errno != EINTR) {",
+     "the drawer takes a read that would block as a failure"),
+    ("src/draw/command_line.cpp", "optionsEnded = true;", "optionsEnded = false;",
+     "an operand after \"--\" that starts with \"-\" is taken as an option"),
+    ("src/io/output_file.cpp", "return 0666 & ~mask;", "return 0666;",
+     "a new output file ignores the umask"),
+    ("src/io/output_file.cpp", "if (name.empty()) {", "if (false) {",
+     "an output name that ends in a slash is not refused as a folder"),
+    ("src/io/output_file.cpp", "== 0 && !S_ISREG(target.st_mode) && !S_ISDIR(target.st_mode)) {",
+     "== 0 && false) {", "a FIFO or a device at the output's name is replaced by a file"),
+    ("src/draw/main.cpp", "if (vertices > picture::kMostVertices ||",
+     "if (vertices >= picture::kMostVertices ||", "a picture of exactly the most vertices is refused"),
+    ("src/draw/picture.cpp", "std::to_string(g.vertexCount() - sideT) + \" + \" + std::to_string(sideT)",
+     "std::to_string(sideT) + \" + \" + std::to_string(g.vertexCount() - sideT)",
+     "the caption counts the two sides the other way round"),
+    ("src/draw/picture.cpp", "set(edge, \"style\", conflict ? \"dashed\" : \"solid\");",
+     "set(edge, \"style\", \"solid\");", "the conflict edge is not dashed"),
+    ("src/draw/picture.cpp", "return entries / 2;", "return entries;",
+     "the pictures' bound counts each edge twice"),
     ("src/draw/report.cpp", "text.append(side ? \"T:\" : \"F:\");",
      "text.append(side ? \"F:\" : \"T:\");", "the two sides are labelled the other way round"),
     ("src/io/output_file.cpp", "    unlink(temporary.data());\n", "",
@@ -121,8 +166,12 @@ def main():
         if run(test, scratch).returncode != 0:
             sys.exit("mutants: the unchanged source fails its tests: " + failed_tests(build))
 
-        survivors, stale = [], []
+        survivors, stale, planted = [], [], 0
+        word = sys.argv[2] if len(sys.argv) > 2 else ""
         for number, (name, find, replace, fault) in enumerate(FAULTS, 1):
+            if word not in name + fault:
+                continue
+            planted += 1
             path = os.path.join(scratch, name)
             with open(path) as f:
                 original = f.read()
@@ -149,7 +198,7 @@ def main():
                 f.write(original)
             os.utime(path)  # rebuilt with the next fault
 
-        print(f"\n{len(FAULTS)} faults: {len(survivors)} survived, {len(stale)} no longer apply")
+        print(f"\n{planted} faults: {len(survivors)} survived, {len(stale)} no longer apply")
         for fault in stale:
             print("no longer applies: " + fault)
         for fault in survivors:

@@ -13,6 +13,7 @@ readers, and the size bound by a graph past it.
 Usage: picture_test.py BIPARTITE BIPARTITE_DRAW
 """
 
+import itertools
 import os
 import re
 import shutil
@@ -69,6 +70,13 @@ def edges_of(transcript):
         for w in filter(None, neighbours.split(", ")):
             edges.add(tuple(sorted((int(vertex), int(w)))))
     return edges
+
+
+def dense_pairs(vertices, edges):
+    """Answers for that many distinct edges among that many vertices, in a
+    fixed order: each vertex with the ones after it, nearest first."""
+    pairs = ((a, a + gap) for gap in range(1, vertices) for a in range(vertices - gap))
+    return "".join(f"{a} {b}\n" for a, b in itertools.islice(pairs, edges))
 
 
 def png_pixels(data):
@@ -131,12 +139,13 @@ class SvgStructure(unittest.TestCase):
             centres[int(vertex)] = float(shape.get("cx"))
         self.assertNotEqual(FILL[False], FILL[True])
 
-        edges = {}
+        edges, dashed = {}, {}
         for g in svg.iter(SVG + "g"):
             if g.get("class") == "edge":
                 a, b = g.find(SVG + "title").text.split("--")
                 path = g.find(SVG + "path")
                 edges[tuple(sorted((int(a), int(b))))] = (path.get("stroke"), float(path.get("stroke-width", "1")))
+                dashed[tuple(sorted((int(a), int(b))))] = path.get("stroke-dasharray") is not None
         self.assertEqual(edges_of(transcript), set(edges), "one edge per edge of the graph")
         caption = " ".join(t.text or "" for t in svg.iter(SVG + "text") if t.text not in nodes)
 
@@ -145,7 +154,8 @@ class SvgStructure(unittest.TestCase):
             left_of_t = min((x for v, x in centres.items() if colours[v]), default=right_of_f + 1)
             self.assertLess(right_of_f, left_of_t, "every F vertex lies left of every T vertex")
             self.assertFalse(any(stroke == CYCLE_STROKE for stroke, _ in edges.values()))
-            self.assertIn("bipartite:", caption)
+            sides = (colours.count(False), colours.count(True))
+            self.assertIn(f"bipartite: {sides[0]} + {sides[1]} vertices", caption)
         else:
             cycle = [int(v) for v in report[1].split(": ")[1].split()]
             on_cycle = {tuple(sorted((cycle[i], cycle[(i + 1) % len(cycle)]))) for i in range(len(cycle))}
@@ -154,6 +164,9 @@ class SvgStructure(unittest.TestCase):
             narrowest_on_cycle = min(width for edge, (_, width) in edges.items() if edge in red)
             widest_other = max((width for edge, (_, width) in edges.items() if edge not in red), default=0)
             self.assertGreater(narrowest_on_cycle, widest_other)
+            conflict = tuple(sorted((cycle[-1], cycle[0])))
+            self.assertEqual({conflict}, {edge for edge in red if dashed[edge]},
+                             "the conflict alone is dashed on the cycle")
             named = " \u2013 ".join(str(v) for v in cycle + cycle[:1])
             self.assertIn("odd cycle " + named, caption)
         return result.stdout, report[0] == "bipartite"
@@ -223,17 +236,29 @@ class Size(unittest.TestCase):
         svg = ET.fromstring(result.stdout)
         self.assertEqual(2000, sum(1 for g in svg.iter(SVG + "g") if g.get("class") == "node"))
 
+    def test_the_bounds_themselves_draw(self):
+        """2,500 vertices, and 4,000 edges (more than half the bound on edges)."""
+        for name, session_input, nodes, edges in (
+                ("2500 vertices", "2500\n-1 -1\n", 2500, 0),
+                ("4000 edges", "100\n" + dense_pairs(100, 4000) + "-1 -1\n", 100, 4000)):
+            with self.subTest(name):
+                result = draw(transcript_of(session_input), "-T", "svg")
+                self.assertEqual(0, result.returncode, result.stderr)
+                svg = ET.fromstring(result.stdout)
+                kinds = [g.get("class") for g in svg.iter(SVG + "g")]
+                self.assertEqual((nodes, edges), (kinds.count("node"), kinds.count("edge")))
+
     def test_past_the_bound_is_refused_at_once(self):
-        for count in (2501, 1000000):
-            with self.subTest(count):
-                transcript = transcript_of(f"{count}\n-1 -1\n")
+        for vertices, edges in ((2501, 0), (1000000, 0), (130, 7501)):
+            with self.subTest(vertices=vertices, edges=edges):
+                transcript = transcript_of(f"{vertices}\n" + dense_pairs(vertices, edges) + "-1 -1\n")
                 start = time.monotonic()
                 result = draw(transcript, "-T", "svg")
                 self.assertLess(time.monotonic() - start, 5, "refused after the time a layout takes")
                 self.assertEqual(1, result.returncode)
                 self.assertEqual(b"", result.stdout)
-                self.assertEqual(f"bipartite-draw: {count} vertices and 0 edges are more than a "
-                                 "picture shows (2500 and 7500 at most); -T text reports any size\n",
+                self.assertEqual(f"bipartite-draw: {vertices} vertices and {edges} edges are more than "
+                                 "a picture shows (2500 and 7500 at most); -T text reports any size\n",
                                  result.stderr.decode())
 
 

@@ -18,6 +18,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -90,6 +91,7 @@ testing::Environment* const overridesUsed = testing::AddGlobalTestEnvironment(ne
 struct Child {
   Program program = Program::kDialogue;
   std::vector<std::string> arguments;
+  std::string workingFolder;
   int input = -1;
   int output = -1;
   int errors = -1;
@@ -150,6 +152,9 @@ pid_t spawn(const Child& child) {
     limit(RLIMIT_STACK, child.stackBytes);
     limit(RLIMIT_AS, child.addressSpaceBytes);
     signal(SIGPIPE, child.ignoreSigpipe ? SIG_IGN : SIG_DFL);
+    if (!child.workingFolder.empty() && chdir(child.workingFolder.c_str()) != 0) {
+      _exit(126);
+    }
     exec(child.program, child.arguments);
   }
   return pid;
@@ -259,6 +264,7 @@ RunResult runProgram(const std::string& input, const RunOptions& options) {
   Child child;
   child.program = options.program;
   child.arguments = options.arguments;
+  child.workingFolder = options.workingFolder;
   child.stackBytes = options.stackBytes;
   child.addressSpaceBytes = options.addressSpaceBytes;
   child.ignoreSigpipe = options.ignoreSigpipe;
@@ -323,7 +329,8 @@ RunResult runProgram(const std::string& input, const RunOptions& options) {
   return result;
 }
 
-Session::Session(bool nonBlockingInput) : pid_(-1), toChild_(-1), fromChild_(-1) {
+Session::Session(bool nonBlockingInput, Program program, std::vector<std::string> arguments)
+    : pid_(-1), toChild_(-1), fromChild_(-1) {
   // A program that has already exited must fail the test, not kill it.
   signal(SIGPIPE, SIG_IGN);
   int in[2];
@@ -334,6 +341,8 @@ Session::Session(bool nonBlockingInput) : pid_(-1), toChild_(-1), fromChild_(-1)
     check(fcntl(in[0], F_SETFL, O_NONBLOCK) == 0, "fcntl");
   }
   Child child;
+  child.program = program;
+  child.arguments = std::move(arguments);
   child.input = in[0];
   child.output = out[1];
   child.errors = STDERR_FILENO;

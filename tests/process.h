@@ -29,9 +29,11 @@ enum class Program {
 struct RunOptions {
   Program program = Program::kDialogue;
   std::vector<std::string> arguments;  // after the program's name
-  long stackBytes = 0;                 // stack limit for the child; 0 keeps the current one
-  long addressSpaceBytes = 0;          // address-space limit for the child; 0 keeps it
-  std::chrono::seconds timeout{20};    // then the child is killed
+  // The folder the program starts in; empty keeps the test's own.
+  std::string workingFolder;
+  long stackBytes = 0;               // stack limit for the child; 0 keeps the current one
+  long addressSpaceBytes = 0;        // address-space limit for the child; 0 keeps it
+  std::chrono::seconds timeout{20};  // then the child is killed
   // Standard input read from this file, or closed (kClosed), in place of the
   // input text.
   std::string inputPath;
@@ -67,8 +69,10 @@ RunResult runProgram(const std::string& input, const RunOptions& options = {});
 class Session {
  public:
   // nonBlockingInput sets O_NONBLOCK on the input pipe, as a terminal that
-  // another program left non-blocking would have it.
-  explicit Session(bool nonBlockingInput = false);
+  // another program left non-blocking would have it; program runs with
+  // arguments after its name.
+  explicit Session(bool nonBlockingInput = false, Program program = Program::kDialogue,
+                   std::vector<std::string> arguments = {});
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
   // Kills the program if it is still running.

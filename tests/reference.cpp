@@ -1,9 +1,13 @@
 #include "reference.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstddef>
 #include <queue>
+#include <set>
+#include <sstream>
+#include <utility>
 
 namespace reference {
 namespace {
@@ -252,6 +256,79 @@ Dialogue dialogue(const std::string& input) {
     out += dump(lists);
   }
   return {out + "\nReady to perform Bipartite analyis\n" + analysis(lists).text, 0};
+}
+
+namespace {
+
+// The undirected edges of the dump whose lines follow at, each as its two
+// ends in increasing order.
+std::set<std::pair<int, int>> edgesOfDump(const std::string& text, std::size_t at) {
+  std::set<std::pair<int, int>> edges;
+  std::istringstream lines(text.substr(at, text.find("\n\n", at) - at));
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    int v = 0;
+    char colon = 0;
+    words >> v >> colon;
+    for (int w = 0; words >> w; words.ignore(1)) {
+      edges.emplace(std::min(v, w), std::max(v, w));
+    }
+  }
+  return edges;
+}
+
+}  // namespace
+
+std::string answersFor(const std::string& transcript) {
+  const std::string note = "NOTE: All vertex IDs must be from zero to ";
+  const std::string promptEnd = " (separated by a space, then return): ";
+  const std::string retry = "That's not an integer - please try again: ";
+  const std::string header = "\nAdjacencies: All Vertices and their respective adj lists:\n";
+  const std::size_t noted = transcript.find(note);
+  if (noted == std::string::npos) {
+    return "";
+  }
+  std::string answers =
+      std::to_string(std::stol(transcript.substr(noted + note.size(), 12)) + 1) + "\n";
+  std::set<std::pair<int, int>> known;
+  for (std::size_t at = transcript.find(promptEnd, noted); at != std::string::npos;
+       at = transcript.find(promptEnd, at)) {
+    at += promptEnd.size();
+    for (; transcript.compare(at, retry.size(), retry) == 0; at += retry.size()) {
+      answers += "x\n";
+    }
+    const std::string rest = transcript.substr(at, 64);
+    int first = -1;
+    int second = -1;
+    char comma = 0;
+    if (rest.rfind("AddEdge: edge ", 0) == 0) {
+      std::istringstream(rest.substr(14)) >> first >> comma >> second;
+    } else if (rest.rfind("addAdj(): duplicate adjacency ", 0) == 0) {
+      std::istringstream words(rest.substr(30));
+      std::string already;
+      std::string exists;
+      std::string forWord;
+      words >> second >> already >> exists >> forWord >> first;
+    } else if (transcript.compare(at, header.size(), header) == 0) {
+      const std::set<std::pair<int, int>> edges = edgesOfDump(transcript, at + header.size());
+      std::vector<std::pair<int, int>> added;
+      for (const auto& edge : edges) {
+        if (known.count(edge) == 0) {
+          added.push_back(edge);
+        }
+      }
+      if (added.size() == 1) {
+        first = added.front().first;
+        second = added.front().second;
+      }
+      known = edges;
+    }
+    if (first < 0 || second < 0) {
+      break;
+    }
+    answers += std::to_string(first) + " " + std::to_string(second) + "\n";
+  }
+  return answers + "-1 -1\n";
 }
 
 }  // namespace reference

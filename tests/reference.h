@@ -33,4 +33,11 @@ struct Dialogue {
 // white space and line ends.
 Dialogue dialogue(const std::string& input);
 
+// The answers that the dialogue must have been given to write transcript,
+// read plainly from its text: the count, then for each pass a bad token per
+// retry message and the pair that its message names or its dump adds, and
+// a negative pair at the end. For a text that is not a whole transcript,
+// answers whose dialogue writes something else.
+std::string answersFor(const std::string& transcript);
+
 }  // namespace reference

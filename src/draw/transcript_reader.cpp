@@ -127,7 +127,7 @@ bool TranscriptReader::read() {
 }
 
 bool TranscriptReader::readOpening() {
-  if (!source_.take(kTitle) || !source_.take("\n")) {
+  if (!source_.takeLine(kTitle)) {
     return fail("the title line");
   }
   if (!source_.take(kCountPrompt)) {
@@ -138,24 +138,24 @@ bool TranscriptReader::readOpening() {
   }
   int largest = 0;
   if (!source_.take(kNoteStart) || !readNumber(largest) || largest < -1 ||
-      largest >= kMaxVertexCount || !source_.take(kNoteEnd) || !source_.take("\n")) {
+      largest >= kMaxVertexCount || !source_.takeLine(kNoteEnd)) {
     return fail("the NOTE line with the largest vertex id, -1 to " +
                 std::to_string(kMaxVertexCount - 1));
   }
   graph_ = std::make_unique<Graph>(largest + 1);
   pairPrompt_ =
       std::string(kPairPromptStart) + std::to_string(largest) + std::string(kPairPromptEnd);
-  if (!source_.take(kInstructions) || !source_.take("\n")) {
+  if (!source_.takeLine(kInstructions)) {
     return fail("the line on entering pairs");
   }
-  if (!source_.take(kExample) || !source_.take("\n")) {
+  if (!source_.takeLine(kExample)) {
     return fail("the example line");
   }
   return true;
 }
 
 bool TranscriptReader::readPass() {
-  if (!source_.take("\n")) {
+  if (!source_.takeLine("")) {
     return fail("an empty line before the pair prompt");
   }
   const long promptLine = source_.line();
@@ -164,12 +164,12 @@ bool TranscriptReader::readPass() {
   }
   while (source_.take(kRetry)) {
   }
-  if (source_.take("\n")) {
-    if (source_.take(kReady) && source_.take("\n")) {
+  if (source_.takeLine("")) {
+    if (source_.takeLine(kReady)) {
       entryEnded_ = true;
       return true;
     }
-    if (!source_.take(kAdjacencyHeader) || !source_.take("\n")) {
+    if (!source_.takeLine(kAdjacencyHeader)) {
       return fail("the adjacency lists' header or the readiness line");
     }
     return readDump(true, promptLine);
@@ -177,7 +177,7 @@ bool TranscriptReader::readPass() {
   if (!readRejection()) {
     return false;
   }
-  if (!source_.take("\n") || !source_.take(kAdjacencyHeader) || !source_.take("\n")) {
+  if (!source_.takeLine("") || !source_.takeLine(kAdjacencyHeader)) {
     return fail("an empty line, then the adjacency lists' header");
   }
   return readDump(false, promptLine);

@@ -39,6 +39,15 @@ bool Source::take(std::string_view s) {
   return true;
 }
 
+bool Source::takeLine(std::string_view s) {
+  const std::string_view ahead = peek(s.size() + 1);
+  if (ahead.size() != s.size() + 1 || ahead.back() != '\n' || ahead.substr(0, s.size()) != s) {
+    return false;
+  }
+  skip(ahead.size());
+  return true;
+}
+
 std::size_t Source::matchInPieces(std::string_view s) {
   std::size_t done = 0;
   while (done < s.size()) {

@@ -39,6 +39,11 @@ class Source {
   // Takes s if the input goes on with exactly s; otherwise takes nothing.
   bool take(std::string_view s);
 
+  // Takes the whole line s and its line end if the input goes on with
+  // exactly those; otherwise takes nothing, so that a line that only starts
+  // with s leaves the input as it was for the next form to be tried.
+  bool takeLine(std::string_view s);
+
   // Takes the longest start of s, of any length, that the input goes on
   // with, and returns its length.
   std::size_t match(std::string_view s) {
