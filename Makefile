@@ -21,7 +21,7 @@ MEMCHECK := valgrind -q --error-exitcode=99 --leak-check=full --show-leak-kinds=
 	--errors-for-leak-kinds=all --log-file=$(MEMCHECK_LOGS)/%p.log
 
 .PHONY: all build run install package bench test prerequisites unit sanitize memcheck \
-	fuzz fuzz-build lint libcxx package-test minimal mutants clean
+	fuzz fuzz-build lint libcxx package-test minimal mutants coverage clean
 
 all: build
 
@@ -131,6 +131,15 @@ mutants:
 # A plain build without GoogleTest, as a newcomer who only runs it makes.
 minimal: build
 	bash tests/minimal_build_test.sh
+
+# The drawer's line coverage by the whole suite, from an unoptimised build
+# with gcov's counters (not part of make test).
+coverage:
+	cmake --preset coverage
+	cmake --build --preset coverage -j $(JOBS)
+	find $(BUILD)-coverage -name '*.gcda' -delete
+	ctest --preset coverage -j $(JOBS)
+	bash tests/coverage.sh $(BUILD)-coverage
 
 clean:
 	rm -rf $(BUILD) build-*

@@ -176,6 +176,15 @@ class SvgStructure(unittest.TestCase):
             with self.subTest(name):
                 self.check_session(name, session_input)
 
+    def test_a_long_cycle_is_named_by_its_ends(self):
+        """Past 25 ids the caption names the first 24 and the last."""
+        pairs = "".join(f"{v} {(v + 1) % 31}\n" for v in range(31))
+        result = draw(transcript_of("31\n" + pairs + "-1 -1\n"), "-T", "svg")
+        self.assertEqual(0, result.returncode, result.stderr)
+        caption = " ".join(t.text or "" for t in ET.fromstring(result.stdout).iter(SVG + "text"))
+        named = " \u2013 ".join(str(v) for v in range(24))
+        self.assertIn(f"odd cycle {named} \u2013 \u2026 \u2013 30 \u2013 0 (31 vertices)", caption)
+
     @unittest.skipUnless(shutil.which("chromium"), "needs Debian's chromium")
     def test_browser_shows_both_fills_and_the_cycle(self):
         for name in ("bipartite with isolated vertices", "triangle beside other components"):

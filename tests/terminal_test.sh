@@ -5,9 +5,13 @@
 set -euo pipefail
 program=$1
 export TERM=${TERM:-xterm}
-socket="bipartite-terminal-test-$$"
-tmux_() { tmux -L "$socket" "$@"; }
-trap 'tmux_ kill-server 2>/dev/null || true' EXIT
+# The server's socket lies in a folder of the test's own, never reused: a
+# name reused from an earlier run (the process id, once ids wrap) can reach
+# that run's server while it exits, and starting a session then fails at once
+# with "server exited unexpectedly". No configuration file is read.
+folder=$(mktemp -d)
+tmux_() { tmux -S "$folder/socket" -f /dev/null "$@"; }
+trap 'tmux_ kill-server 2>/dev/null || true; rm -rf "$folder"' EXIT
 
 fail() {
   echo "FAILED: $1"
