@@ -134,20 +134,68 @@ TEST(Bipartite, SearchesAMillionVertexChain) {
 
 }  // namespace
 
+// Beside SearchStep, in the global namespace, where the comparisons and gtest
+// look for them.
+bool operator==(const SearchStep& a, const SearchStep& b) {
+  return a.kind == b.kind && a.vertex == b.vertex && a.neighbour == b.neighbour;
+}
+
+void PrintTo(const SearchStep& step, std::ostream* os) {
+  const char* const names[] = {"root", "enter", "check", "conflict", "leave"};
+  *os << names[static_cast<int>(step.kind)] << " " << step.vertex << " " << step.neighbour;
+}
+
 namespace {
 
-// Deep before wide, as in the case above: 2 is entered from 3, not from 0,
-// and a caller that asks gets that tree.
-TEST(Bipartite, HandsOutItsTreeWhenAsked) {
+using Kind = SearchStep::Kind;
+
+// Deep before wide: 2 is entered from 3, not from 0, and its edge to 0 is
+// then checked from both ends. A caller that asks gets every step.
+TEST(Bipartite, RecordsItsStepsWhenAsked) {
   CapturedOutput out;
   Graph g(6);
   for (const auto& [va, vb] :
        std::vector<std::pair<int, int>>{{0, 1}, {0, 2}, {1, 3}, {3, 2}, {2, 4}}) {
     g.addEdge(va, vb);
   }
-  std::vector<int> parents;
-  const Bipartite b(&g, &parents);
-  EXPECT_EQ((std::vector<int>{-1, 0, 3, 1, 2, -1}), parents);
+  std::vector<SearchStep> steps;
+  const Bipartite b(&g, &steps);
+  EXPECT_EQ((std::vector<SearchStep>{{Kind::kRoot, 0, -1},    {Kind::kEnter, 0, 1},
+                                     {Kind::kCheck, 1, 0},    {Kind::kEnter, 1, 3},
+                                     {Kind::kCheck, 3, 1},    {Kind::kEnter, 3, 2},
+                                     {Kind::kCheck, 2, 0},    {Kind::kCheck, 2, 3},
+                                     {Kind::kEnter, 2, 4},    {Kind::kCheck, 4, 2},
+                                     {Kind::kLeave, 4, 2},    {Kind::kLeave, 2, 3},
+                                     {Kind::kLeave, 3, 1},    {Kind::kLeave, 1, 0},
+                                     {Kind::kCheck, 0, 2},    {Kind::kLeave, 0, -1},
+                                     {Kind::kRoot, 5, -1},    {Kind::kLeave, 5, -1}}),
+            steps);
+}
+
+// The triangle with its tail: 2's conflict with 0 skips 3, which the root
+// loop takes up later, with a conflict of its own.
+TEST(Bipartite, RecordsAConflictThatCutsAListShort) {
+  CapturedOutput out;
+  Graph g(4);
+  for (const auto& [va, vb] : std::vector<std::pair<int, int>>{{0, 1}, {1, 2}, {2, 0}, {2, 3}}) {
+    g.addEdge(va, vb);
+  }
+  std::vector<SearchStep> steps;
+  const Bipartite b(&g, &steps);
+  EXPECT_EQ((std::vector<SearchStep>{{Kind::kRoot, 0, -1},
+                                     {Kind::kEnter, 0, 1},
+                                     {Kind::kCheck, 1, 0},
+                                     {Kind::kEnter, 1, 2},
+                                     {Kind::kCheck, 2, 1},
+                                     {Kind::kConflict, 2, 0},
+                                     {Kind::kLeave, 2, 1},
+                                     {Kind::kLeave, 1, 0},
+                                     {Kind::kConflict, 0, 2},
+                                     {Kind::kLeave, 0, -1},
+                                     {Kind::kRoot, 3, -1},
+                                     {Kind::kConflict, 3, 2},
+                                     {Kind::kLeave, 3, -1}}),
+            steps);
 }
 
 }  // namespace

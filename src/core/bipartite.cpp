@@ -8,17 +8,15 @@
 // this one frame. Measured, every frame that returns after a line's write
 // call costs more than forming the line, and the search enters a frame per
 // vertex otherwise (dfs per root, enter, getAdjVertices).
-[[gnu::flatten]] Bipartite::Bipartite(const Graph* g, std::vector<int>* tree)
+[[gnu::flatten]] Bipartite::Bipartite(const Graph* g, std::vector<SearchStep>* steps)
     : N(g->vertexCount()),
       wasVisited(new bool[static_cast<std::size_t>(N)]()),
       vertexColor(new bool[static_cast<std::size_t>(N)]()),
       p_isBipartite(true),
-      parents(tree) {
-  if (tree != nullptr) {
-    tree->assign(static_cast<std::size_t>(N), -1);
-  }
+      stepLog(steps) {
   for (int vid = 0; vid < N; ++vid) {
     if (!wasVisited[vid]) {
+      record(SearchStep::Kind::kRoot, vid, -1);
       dfs(g, vid);
     }
   }
@@ -46,7 +44,7 @@ void Bipartite::dfs(const Graph* g, int vid) {
   while (!path.empty()) {
     Frame& top = path.back();
     if (top.next == nullptr) {
-      path.pop_back();
+      leave();
       continue;
     }
     const int parent = top.vertex;
@@ -54,6 +52,7 @@ void Bipartite::dfs(const Graph* g, int vid) {
     top.next = top.next->next;
     if (!wasVisited[w]) {
       vertexColor[w] = !vertexColor[parent];
+      record(SearchStep::Kind::kEnter, parent, w);
       enter(g, w);
     } else if (vertexColor[w] == vertexColor[parent]) {
       // The recursive step returns at its first conflict, leaving the rest
@@ -62,17 +61,23 @@ void Bipartite::dfs(const Graph* g, int vid) {
         keepCycle(w);
       }
       p_isBipartite = false;
-      path.pop_back();
+      record(SearchStep::Kind::kConflict, parent, w);
+      leave();
+    } else {
+      record(SearchStep::Kind::kCheck, parent, w);
     }
   }
 }
 
 void Bipartite::enter(const Graph* g, int vid) {
   wasVisited[vid] = true;
-  if (parents != nullptr && !path.empty()) {
-    (*parents)[static_cast<std::size_t>(vid)] = path.back().vertex;
-  }
   path.push_back({vid, g->getAdjVertices(vid)});
+}
+
+void Bipartite::leave() {
+  const int vid = path.back().vertex;
+  path.pop_back();
+  record(SearchStep::Kind::kLeave, vid, path.empty() ? -1 : path.back().vertex);
 }
 
 // In an undirected search a visited neighbour of the same colour is an

@@ -5,6 +5,22 @@
 
 #include "graph.h"
 
+// One step of the search, in the order the search takes them.
+struct SearchStep {
+  enum class Kind : unsigned char {
+    kRoot,      // the root loop takes up vertex, which keeps colour F
+    kEnter,     // vertex enters its unvisited neighbour, which gets the other colour
+    kCheck,     // vertex's neighbour is visited and of the other colour: nothing changes
+    kConflict,  // vertex's neighbour is visited and of its colour: the verdict becomes
+                // false, and the rest of vertex's list is skipped
+    kLeave,     // vertex's list is done, or cut short: the search goes back to
+                // neighbour, its parent, or to the root loop (neighbour -1)
+  };
+  Kind kind;
+  int vertex;
+  int neighbour;  // -1 for kRoot
+};
+
 // Decides whether a graph is bipartite by a depth-first two-colouring. The
 // whole analysis runs in the constructor, which writes a trace line for each
 // vertex the search enters and then dumps the visited and colour arrays.
@@ -12,10 +28,9 @@ class Bipartite {
  public:
   // Searches g from every vertex not yet visited, in increasing id order,
   // then writes both array dumps. g is read only while this runs. When
-  // tree is given, it receives the search's tree: for each vertex the
-  // one it was entered from, -1 for a root (so a caller that does not ask
-  // pays nothing for it).
-  explicit Bipartite(const Graph* g, std::vector<int>* tree = nullptr);
+  // steps is given, each step of the search is appended to it as it is
+  // taken (so a caller that does not ask pays nothing for them).
+  explicit Bipartite(const Graph* g, std::vector<SearchStep>* steps = nullptr);
 
   Bipartite(const Bipartite&) = delete;
   Bipartite& operator=(const Bipartite&) = delete;
@@ -53,6 +68,16 @@ class Bipartite {
   // Marks vid visited, writes its trace line and pushes its frame.
   void enter(const Graph* g, int vid);
 
+  // Records a step when the caller asked for them.
+  void record(SearchStep::Kind kind, int vertex, int neighbour) {
+    if (stepLog != nullptr) {
+      stepLog->push_back({kind, vertex, neighbour});
+    }
+  }
+
+  // Pops the innermost frame, the search going back to the one below.
+  void leave();
+
   // Keeps the path from w down to the innermost frame as firstCycle.
   void keepCycle(int w);
 
@@ -68,5 +93,5 @@ class Bipartite {
   // heap, not stack. Empty between searches; its storage is kept for the next.
   std::vector<Frame> path;
   std::vector<int> firstCycle;  // see oddCycle()
-  std::vector<int>* parents;    // not owned; null unless the caller asked for the tree
+  std::vector<SearchStep>* stepLog;  // not owned; null unless the caller asked for steps
 };

@@ -97,7 +97,7 @@ bool drawing(const TranscriptReader& reader, const std::string& format, std::str
                                 " at most); -T text reports any size\n");
     return false;
   }
-  if (!picture::draw(reader.graph(), reader.search(), reader.parents(), format, picture)) {
+  if (!picture::draw(reader.graph(), reader.search(), reader.steps(), format, picture)) {
     failure::fail("cannot draw: ", picture);
   }
   return true;
@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
     cannot("open", line.transcript);
   }
   Source source(fd, standardInput ? "standard input" : line.transcript);
-  TranscriptReader reader(source);
+  TranscriptReader reader(source, line.format != "text");
   if (!reader.read()) {
     const ReadError& error = reader.error();
     const std::string message =

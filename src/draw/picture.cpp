@@ -197,6 +197,17 @@ void styleEdge(Agedge_t* edge, bool onCycle, bool conflict, bool tree) {
   }
 }
 
+// Each vertex's parent in the search's tree, -1 for a root.
+std::vector<int> parentsOf(const Graph& g, const std::vector<SearchStep>& steps) {
+  std::vector<int> parents(static_cast<std::size_t>(g.vertexCount()), -1);
+  for (const SearchStep& step : steps) {
+    if (step.kind == SearchStep::Kind::kEnter) {
+      parents[static_cast<std::size_t>(step.neighbour)] = step.vertex;
+    }
+  }
+  return parents;
+}
+
 void addEdges(Agraph_t* root, const Graph& g, const Bipartite& search,
               const std::vector<int>& parents, const std::vector<Agnode_t*>& nodes) {
   const std::vector<int>& cycle = search.oddCycle();
@@ -226,14 +237,14 @@ void addEdges(Agraph_t* root, const Graph& g, const Bipartite& search,
 
 }  // namespace
 
-bool draw(const Graph& g, const Bipartite& search, const std::vector<int>& parents,
+bool draw(const Graph& g, const Bipartite& search, const std::vector<SearchStep>& steps,
           const std::string& format, std::string& picture) {
   std::string name = "bipartite";
   const std::unique_ptr<Agraph_t, GraphCloser> graph(
       agopen(name.data(), Agundirected, &discipline));
   Agraph_t* const root = graph.get();
   setDefaults(root, g, search);
-  addEdges(root, g, search, parents, addNodes(root, g, search));
+  addEdges(root, g, search, parentsOf(g, steps), addNodes(root, g, search));
 
   if (format == "dot") {
     picture.clear();

@@ -34,10 +34,10 @@ int edgeCount(const Graph& g);
 // the multiscale one, a large one.
 const char* engineFor(const Graph& g, const Bipartite& search);
 
-// Draws the certificate of search over g, whose tree parents lists (each
-// vertex's parent, -1 for a root), in format (one of kFormats) into
+// Draws the certificate of search over g, whose steps it recorded (its
+// tree edges are those it entered), in format (one of kFormats) into
 // picture. False, with picture saying why, when Graphviz fails.
-bool draw(const Graph& g, const Bipartite& search, const std::vector<int>& parents,
+bool draw(const Graph& g, const Bipartite& search, const std::vector<SearchStep>& steps,
           const std::string& format, std::string& picture);
 
 }  // namespace picture

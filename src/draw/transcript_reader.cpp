@@ -267,7 +267,7 @@ bool TranscriptReader::readDump(bool edgeAdded, long promptLine) {
 bool TranscriptReader::readAnalysis() {
   {
     const Expect expect(source_);
-    search_ = std::make_unique<Bipartite>(graph_.get(), &parents_);
+    search_ = std::make_unique<Bipartite>(graph_.get(), recordSteps_ ? &steps_ : nullptr);
     writeVerdict(search_->isBipartite());
     if (expect.failed()) {
       error_ = expect.error();

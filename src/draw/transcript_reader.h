@@ -24,7 +24,10 @@ struct ReadError {
 class TranscriptReader {
  public:
   // Reads from source, which stays the caller's and must outlive the reader.
-  explicit TranscriptReader(Source& source) : source_(source) {}
+  // With recordSteps, the replayed search records its steps (steps()), which
+  // the pictures and the page read; the text report needs none.
+  explicit TranscriptReader(Source& source, bool recordSteps = false)
+      : source_(source), recordSteps_(recordSteps) {}
 
   TranscriptReader(const TranscriptReader&) = delete;
   TranscriptReader& operator=(const TranscriptReader&) = delete;
@@ -40,8 +43,8 @@ class TranscriptReader {
   // replayed over it, whose colours and odd cycle certify its verdict.
   const Graph& graph() const { return *graph_; }
   const Bipartite& search() const { return *search_; }
-  // The search's tree: each vertex's parent, -1 for a root.
-  const std::vector<int>& parents() const { return parents_; }
+  // The replayed search's steps, in order; empty unless recordSteps.
+  const std::vector<SearchStep>& steps() const { return steps_; }
 
  private:
   // Records what was expected at the current line; returns false.
@@ -68,7 +71,8 @@ class TranscriptReader {
   Source& source_;
   std::unique_ptr<Graph> graph_;       // owns the graph the session built
   std::unique_ptr<Bipartite> search_;  // owns the replayed search
-  std::vector<int> parents_;
+  bool recordSteps_;
+  std::vector<SearchStep> steps_;
   std::string pairPrompt_;
   // The lines of the last adjacency dump, each vertex's, with their line
   // ends; empty until the first dump.
