@@ -225,7 +225,10 @@ def measure_reader(name, text, program, drawer, runs, workdir):
         reads.append(r)
         ratios.append(r / w)
         null_ratios.append(r / n)
+    with open(transcript_path, "rb") as f:
+        lines = f.read().count(b"\n")
     return {
+        "instructions": instructions(reader, os.devnull) / lines,
         "write": statistics.median(writes),
         "null": statistics.median(nulls),
         "null_ratio": statistics.median(null_ratios),
@@ -323,15 +326,16 @@ def main():
 
         print("\n| transcript read back | bipartite writes it to a file (s) | "
               "bipartite-draw reads it (s) | ratio | bipartite to /dev/null (s) | ratio | "
-              "reader's peak (KiB) |")
-        print("|" + "---|" * 7)
+              "reader's instructions per line | reader's peak (KiB) |")
+        print("|" + "---|" * 8)
         for name, text in [("random 2000 v, 3000 pairs", random_graph(2000, 3000)),
                            ("random 2000 v, 300 pairs", random_graph(2000, 300)),
                            ("1,000,000 v, no edges", "1000000\n-1 -1\n")]:
             r = measure_reader("reader-" + name.replace(" ", "-"), text, args.program,
                                args.drawer, args.runs, workdir)
             print(f"| {name} | {r['write']:.3f} | {r['read']:.3f} | {r['ratio']:.3f} | "
-                  f"{r['null']:.3f} | {r['null_ratio']:.3f} | {r['peak_kb']:,} |", flush=True)
+                  f"{r['null']:.3f} | {r['null_ratio']:.3f} | {r['instructions']:.0f} | "
+                  f"{r['peak_kb']:,} |", flush=True)
 
         print("\n| picture (-T svg) | engine | bipartite-draw (s) | Graphviz's dot -K (s) | ratio |")
         print("|" + "---|" * 5)

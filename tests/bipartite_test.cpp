@@ -160,15 +160,24 @@ TEST(Bipartite, RecordsItsStepsWhenAsked) {
   }
   std::vector<SearchStep> steps;
   const Bipartite b(&g, &steps);
-  EXPECT_EQ((std::vector<SearchStep>{{Kind::kRoot, 0, -1},    {Kind::kEnter, 0, 1},
-                                     {Kind::kCheck, 1, 0},    {Kind::kEnter, 1, 3},
-                                     {Kind::kCheck, 3, 1},    {Kind::kEnter, 3, 2},
-                                     {Kind::kCheck, 2, 0},    {Kind::kCheck, 2, 3},
-                                     {Kind::kEnter, 2, 4},    {Kind::kCheck, 4, 2},
-                                     {Kind::kLeave, 4, 2},    {Kind::kLeave, 2, 3},
-                                     {Kind::kLeave, 3, 1},    {Kind::kLeave, 1, 0},
-                                     {Kind::kCheck, 0, 2},    {Kind::kLeave, 0, -1},
-                                     {Kind::kRoot, 5, -1},    {Kind::kLeave, 5, -1}}),
+  EXPECT_EQ((std::vector<SearchStep>{{Kind::kRoot, 0, -1},
+                                     {Kind::kEnter, 0, 1},
+                                     {Kind::kCheck, 1, 0},
+                                     {Kind::kEnter, 1, 3},
+                                     {Kind::kCheck, 3, 1},
+                                     {Kind::kEnter, 3, 2},
+                                     {Kind::kCheck, 2, 0},
+                                     {Kind::kCheck, 2, 3},
+                                     {Kind::kEnter, 2, 4},
+                                     {Kind::kCheck, 4, 2},
+                                     {Kind::kLeave, 4, 2},
+                                     {Kind::kLeave, 2, 3},
+                                     {Kind::kLeave, 3, 1},
+                                     {Kind::kLeave, 1, 0},
+                                     {Kind::kCheck, 0, 2},
+                                     {Kind::kLeave, 0, -1},
+                                     {Kind::kRoot, 5, -1},
+                                     {Kind::kLeave, 5, -1}}),
             steps);
 }
 

@@ -92,6 +92,6 @@ class Bipartite {
   // for the call stack of the recursive search, so that a long chain costs
   // heap, not stack. Empty between searches; its storage is kept for the next.
   std::vector<Frame> path;
-  std::vector<int> firstCycle;  // see oddCycle()
+  std::vector<int> firstCycle;       // see oddCycle()
   std::vector<SearchStep>* stepLog;  // not owned; null unless the caller asked for steps
 };

@@ -153,7 +153,7 @@ class Graph {
   // Writes the rest of getAdjVertices' trace line for an id out of range.
   void writeNotAVertex(int vid) const;
 
-  Node** adj;  // owns the table of p_vertexCount list heads
+  Node** adj;  // owns the table of p_vertexCount list heads, from calloc
   int p_edgeCount;
   int p_vertexCount;
   std::deque<ListHead> heads;  // owns the first entry of every list

@@ -12,11 +12,21 @@ namespace {
 // Room for " " and the longest id.
 constexpr std::size_t kIdRoom = 12;
 
-// The report's text, formed in place in storage sized once for every id it
-// can hold: a side of a million vertices costs little more than its bytes.
+// The bytes of " " and an id for every id below count.
+std::size_t idsLength(int count) {
+  auto length = static_cast<std::size_t>(count) * 2;  // a space and a first digit each
+  for (long from = 10; from < count; from *= 10) {
+    length += static_cast<std::size_t>(count - from);  // one more digit from here on
+  }
+  return length;
+}
+
+// The report's text, formed in place in storage sized once for all of it:
+// a side of a million vertices costs little more than its bytes.
 class ReportText {
  public:
-  explicit ReportText(std::size_t ids) : text_(kIdRoom * ids + 64, '\0'), at_(text_.data()) {}
+  // Room for bytes, and a copy's overrun past the last id.
+  explicit ReportText(std::size_t bytes) : text_(bytes + kIdRoom, '\0'), at_(text_.data()) {}
 
   void append(std::string_view s) {
     s.copy(at_, s.size());
@@ -36,7 +46,7 @@ class ReportText {
     last_ = id;
     *at_++ = ' ';
     // A copy of fixed length, which compiles to a few moves: the storage
-    // has kIdRoom bytes for every id, and 64 more.
+    // has kIdRoom bytes past the last id.
     std::memcpy(at_, digits_, kIdRoom);
     at_ += digitsEnd_ - digits_;
   }
@@ -73,7 +83,8 @@ class ReportText {
 
 std::string textReport(const Graph& g, const Bipartite& search) {
   if (search.isBipartite()) {
-    ReportText text(static_cast<std::size_t>(g.vertexCount()));
+    constexpr std::string_view kFixed = "bipartite\nF:\nT:\n";
+    ReportText text(kFixed.size() + idsLength(g.vertexCount()));
     text.append("bipartite\n");
     for (const bool side : {false, true}) {
       text.append(side ? "T:" : "F:");
@@ -87,7 +98,7 @@ std::string textReport(const Graph& g, const Bipartite& search) {
     return text.take();
   }
   const std::vector<int>& cycle = search.oddCycle();
-  ReportText text(cycle.size() + 2);
+  ReportText text(64 + kIdRoom * (cycle.size() + 2));
   text.append("not bipartite\nodd cycle:");
   for (const int v : cycle) {
     text.appendId(v);

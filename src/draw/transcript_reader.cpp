@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cstddef>
+#include <cstring>
+#include <memory>
 #include <string_view>
 #include <system_error>
 
@@ -58,7 +60,9 @@ std::string expectedLine(std::string_view text, std::size_t offset) {
 
 // Takes the program's writes and requires the transcript to go on with
 // exactly those bytes; the first difference is kept, and later writes are
-// let go, so that the replay can finish.
+// let go, so that the replay can finish. The writes, a line each, are
+// gathered and compared in large pieces: measured, comparing each line on
+// its own cost more than forming it.
 class Expect : public output::Sink {
  public:
   explicit Expect(Source& source) : source_(source) { output::divertTo(this); }
@@ -70,24 +74,53 @@ class Expect : public output::Sink {
     if (failed_) {
       return;
     }
-    const std::size_t same = source_.match(bytes);
+    // A write holds at most one line buffer's bytes, so it always fits
+    // once what is gathered has been compared.
+    if (kRoom - size_ < bytes.size()) {
+      compare();
+    }
+    std::memcpy(gathered_.get() + size_, bytes.data(), bytes.size());
+    size_ += bytes.size();
+    if (size_ >= kPiece) {
+      compare();
+    }
+  }
+
+  // Whether everything written so far is in the transcript; if not, error()
+  // says where it differs.
+  bool matched() {
+    compare();
+    return !failed_;
+  }
+
+  const ReadError& error() const { return error_; }
+  // The bytes matched, as matched() last found them.
+  std::size_t written() const { return written_; }
+
+ private:
+  static constexpr std::size_t kPiece = std::size_t{32} * 1024;
+  static constexpr std::size_t kRoom = kPiece + output::kLineBound;
+
+  void compare() {
+    const std::string_view gathered(gathered_.get(), size_);
+    size_ = 0;
+    if (failed_ || gathered.empty()) {
+      return;
+    }
+    const std::size_t same = source_.match(gathered);
     written_ += same;
-    if (same < bytes.size()) {
+    if (same < gathered.size()) {
       failed_ = true;
-      error_ = {source_.line(), expectedLine(bytes, same)};
+      error_ = {source_.line(), expectedLine(gathered, same)};
       if (source_.atEnd()) {
         error_.expected += ", found the end of input";
       }
     }
   }
 
-  bool failed() const { return failed_; }
-  const ReadError& error() const { return error_; }
-  // The bytes matched so far.
-  std::size_t written() const { return written_; }
-
- private:
   Source& source_;
+  std::unique_ptr<char[]> gathered_{new char[kRoom]};  // owns the writes not yet compared
+  std::size_t size_ = 0;
   bool failed_ = false;
   std::size_t written_ = 0;
   ReadError error_{0, {}};
@@ -196,9 +229,9 @@ bool TranscriptReader::readRejection() {
   if (!parsed || va < 0 || vb < 0) {
     return fail("the end of the prompt line, or the message of a rejected pair");
   }
-  const Expect expect(source_);
+  Expect expect(source_);
   graph_->addEdge(va, vb);
-  if (expect.failed()) {
+  if (!expect.matched()) {
     error_ = expect.error();
     return false;
   }
@@ -266,10 +299,10 @@ bool TranscriptReader::readDump(bool edgeAdded, long promptLine) {
 
 bool TranscriptReader::readAnalysis() {
   {
-    const Expect expect(source_);
+    Expect expect(source_);
     search_ = std::make_unique<Bipartite>(graph_.get(), recordSteps_ ? &steps_ : nullptr);
     writeVerdict(search_->isBipartite());
-    if (expect.failed()) {
+    if (!expect.matched()) {
       error_ = expect.error();
       return false;
     }
