@@ -8,6 +8,11 @@ FUZZ_SECONDS ?= 60
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || sysctl -n hw.ncpu)
 
+# The Python that has selenium, to drive Chromium: the one on PATH, or the
+# system's, where Debian's python3-selenium is.
+SELENIUM_PYTHON := $(firstword $(foreach p,python3 /usr/bin/python3,\
+	$(shell $(p) -c 'import selenium' 2>/dev/null && echo $(p))) python3)
+
 # The presets' build trees.
 BUILD := build
 FUZZ_BUILD := build-fuzz
@@ -54,6 +59,7 @@ package:
 bench: build
 	python3 bench/run.py $(BUILD)/bipartite $(BUILD)/bench/write_floor \
 		$(BUILD)/bench/plain_reading $(BUILD)/bipartite-draw
+	$(SELENIUM_PYTHON) bench/page.py $(BUILD)/bipartite $(BUILD)/bipartite-draw
 
 test: prerequisites unit sanitize memcheck fuzz lint libcxx package-test minimal mutants
 
@@ -99,7 +105,8 @@ fuzz-build:
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS)
 
-# Formatting, clang-tidy (.clang-tidy), one file per process, and cppcheck.
+# Formatting, clang-tidy (.clang-tidy), one file per process, ESLint on the
+# page's script (eslint.config.js), and cppcheck.
 # unusedStructMember is suppressed in the tests: their case tables are read
 # through GetParam(), which cppcheck does not follow.
 lint: build fuzz-build
@@ -107,6 +114,7 @@ lint: build fuzz-build
 	printf '%s\n' $(filter-out fuzz/%,$(filter %.cpp,$(SOURCES))) | \
 		xargs -P $(JOBS) -n 1 clang-tidy -p $(BUILD) --quiet
 	clang-tidy -p $(FUZZ_BUILD) --quiet $(wildcard fuzz/*.cpp)
+	npx --no-install eslint src/draw/page/page.js eslint.config.js
 	cppcheck --enable=warning,style,performance,portability --std=c++17 --error-exitcode=1 \
 		--inline-suppr --library=googletest --library=posix --suppress='unusedStructMember:tests/*' \
 		-q $(addprefix -I ,$(wildcard src/*/)) src tests fuzz bench

@@ -2,7 +2,8 @@
 // end, without a crash, either with an error that names a line of the input
 // and what was expected there, or with a transcript that the model of the
 // dialogue writes, byte for byte, for the answers the transcript records,
-// and whose report an independent checker proves.
+// whose report an independent checker proves, and whose recorded steps
+// replay to the search's own end.
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "certificate_check.h"
 #include "reference.h"
@@ -29,6 +31,67 @@ void require(bool ok, const char* what) {
   }
 }
 
+// Replays the recorded steps on their own and requires them to end where
+// the search ended: every vertex visited, each colour the search's, the
+// flag its verdict, and the vertices entered in the order of the trace
+// lines.
+void replaySteps(const TranscriptReader& reader, const std::string& transcript) {
+  const int n = reader.graph().vertexCount();
+  std::vector<bool> visited(static_cast<std::size_t>(n));
+  std::vector<bool> colour(static_cast<std::size_t>(n));
+  std::vector<int> stack;
+  std::string entered;
+  bool flag = true;
+  for (const SearchStep& step : reader.steps()) {
+    const auto v = static_cast<std::size_t>(step.vertex);
+    const auto w = static_cast<std::size_t>(step.neighbour);
+    switch (step.kind) {
+      case SearchStep::Kind::kRoot:
+        require(stack.empty() && !visited[v], "a root is taken up by the root loop, unvisited");
+        visited[v] = true;
+        stack.push_back(step.vertex);
+        entered += "getAdjVertices() find vertices adjacent to " + std::to_string(v) + ": ";
+        break;
+      case SearchStep::Kind::kEnter:
+        require(!stack.empty() && stack.back() == step.vertex && !visited[w],
+                "an entry goes down from the vertex searched to an unvisited one");
+        visited[w] = true;
+        colour[w] = !colour[v];
+        stack.push_back(step.neighbour);
+        entered += "getAdjVertices() find vertices adjacent to " + std::to_string(w) + ": ";
+        break;
+      case SearchStep::Kind::kCheck:
+      case SearchStep::Kind::kConflict:
+        require(!stack.empty() && stack.back() == step.vertex && visited[w] &&
+                    (colour[w] == colour[v]) == (step.kind == SearchStep::Kind::kConflict),
+                "a check meets the other colour, a conflict the same");
+        flag = flag && step.kind == SearchStep::Kind::kCheck;
+        break;
+      case SearchStep::Kind::kLeave:
+        require(!stack.empty() && stack.back() == step.vertex, "a leave pops the vertex searched");
+        stack.pop_back();
+        require(step.neighbour == (stack.empty() ? -1 : stack.back()),
+                "a leave goes back to the parent, or to the root loop");
+        break;
+    }
+  }
+  require(stack.empty(), "every vertex is left");
+  for (int v = 0; v < n; ++v) {
+    require(visited[static_cast<std::size_t>(v)] &&
+                colour[static_cast<std::size_t>(v)] == reader.search().colour(v),
+            "the steps visit every vertex and give it the search's colour");
+  }
+  require(flag == reader.search().isBipartite(), "the steps' flag is the verdict");
+  // The trace lines' starts, in the transcript's order.
+  std::string traced;
+  const std::string prefix = "getAdjVertices() find vertices adjacent to ";
+  for (std::size_t at = transcript.find("\nReady to perform Bipartite analyis\n");
+       (at = transcript.find(prefix, at)) != std::string::npos; at += prefix.size()) {
+    traced += transcript.substr(at, transcript.find(": ", at) + 2 - at);
+  }
+  require(traced == entered, "the steps enter the vertices in the trace's order");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -38,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               lseek(fd, 0, SEEK_SET) == 0,
           "the input is in a memory file");
   Source source(fd, "transcript");
-  TranscriptReader reader(source);
+  TranscriptReader reader(source, true);
   const bool read = reader.read();
   close(fd);
   if (!read) {
@@ -56,5 +119,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                    certificate_check::readClaims(input))
               .empty(),
           "the report certifies the verdict");
+  replaySteps(reader, input);
   return 0;
 }

@@ -328,7 +328,7 @@ TEST(DrawRejects, TranscriptCutAtEveryLine) {
 namespace {
 
 #ifdef BIPARTITE_PICTURES
-const char* const kFormats = "svg, png, pdf, dot, text";
+const char* const kFormats = "svg, png, pdf, dot, html, text";
 #else
 const char* const kFormats = "text";
 #endif

@@ -125,6 +125,12 @@ FAULTS = [
      "the conflict edge is not dashed"),
     ("src/draw/picture.cpp", "return entries / 2;", "return entries;",
      "the pictures' bound counts each edge twice"),
+    ("src/draw/page/page.js", "enter(neighbour, !state.colour[vertex]);",
+     "enter(neighbour, state.colour[vertex]);", "the page colours an entered vertex like its parent"),
+    ("src/draw/page/page.js", "  if (done.seen) {\n", "  if (done.seen && false) {\n",
+     "the page's step back leaves the edge it examined marked"),
+    ("src/draw/page/page.js", "history.replaceState(null, \"\", `#step=${step}`);",
+     "history.pushState(null, \"\", `#step=${step}`);", "each step of the page fills the history"),
     ("src/draw/report.cpp", "text.append(side ? \"T:\" : \"F:\");",
      "text.append(side ? \"F:\" : \"T:\");", "the two sides are labelled the other way round"),
     ("src/io/output_file.cpp", "    unlink(temporary.data());\n", "",
@@ -159,6 +165,9 @@ def main():
         for name in filter(None, tracked):
             os.makedirs(os.path.dirname(os.path.join(scratch, name)), exist_ok=True)
             shutil.copy2(os.path.join(source, name), os.path.join(scratch, name))
+        # The npm packages the tests use, which git does not track.
+        if os.path.isdir(os.path.join(source, "node_modules")):
+            os.symlink(os.path.join(source, "node_modules"), os.path.join(scratch, "node_modules"))
         build = os.path.join(scratch, "build")
         test = ["ctest", "--preset", "default", "-j", jobs, "--timeout", "60", "--stop-on-failure"]
         if run(["cmake", "--preset", "default"], scratch).returncode != 0 or \
@@ -189,7 +198,10 @@ def main():
             else:
                 if os.path.exists(failed_log(build)):
                     os.remove(failed_log(build))
-                if run(test, scratch).returncode != 0:
+                # The browser's run of the page takes most of a minute, and
+                # only the page's own faults can change what it shows.
+                page = name.startswith("src/draw/page/")
+                if run(test + ([] if page else ["-E", "^Page\\."]), scratch).returncode != 0:
                     verdict = "killed by " + failed_tests(build)
                 else:
                     verdict = "SURVIVED"

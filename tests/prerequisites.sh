@@ -26,6 +26,12 @@ need_command file file
 need_command python3 python3
 need_command gc graphviz
 need_command chromium chromium
+need_command chromedriver chromium-driver
+need_command npm npm
+# The page's test drives Chromium with selenium, from the Python on PATH or
+# the system's.
+python3 -c 'import selenium' 2>/dev/null || /usr/bin/python3 -c 'import selenium' 2>/dev/null ||
+  missing+=("python3-selenium")
 need_compile libgraphviz-dev c++ -fsyntax-only <<<'#include <graphviz/gvc.h>'
 need_compile libgtest-dev c++ -fsyntax-only <<<'#include <gtest/gtest.h>'
 [[ -f /usr/src/googletest/CMakeLists.txt ]] || missing+=("libgtest-dev")
@@ -39,6 +45,13 @@ if command -v clang++ >/dev/null 2>&1; then
     int main() { std::cout << 1; }'
 fi
 
+if [[ ! -f node_modules/axe-core/axe.min.js || ! -x node_modules/.bin/eslint ]]; then
+  npm_missing="ESLint and axe-core, which npm ci installs from package-lock.json into node_modules"
+fi
+if ((${#missing[@]})) || [[ -n ${npm_missing:-} ]]; then
+  [[ -n ${npm_missing:-} ]] && echo "make test needs $npm_missing"
+  ((${#missing[@]})) || exit 1
+fi
 if ((${#missing[@]})); then
   packages=$(printf '%s\n' "${missing[@]}" | tr ' ' '\n' | sort -u | tr '\n' ' ')
   echo "make test needs packages this machine lacks: ${packages% }"

@@ -15,6 +15,8 @@ inline constexpr std::string_view kEdgeMessage = "AddEdge: edge ";
 // Around the two ids of the repeated-neighbour message: vb, then va.
 inline constexpr std::string_view kDuplicate = "addAdj(): duplicate adjacency ";
 inline constexpr std::string_view kAlreadyExistsFor = " already exists for ";
+// Opens a trace line: then vid, ": " and the list.
+inline constexpr std::string_view kTrace = "getAdjVertices() find vertices adjacent to ";
 }  // namespace graph_text
 
 // True when vid names a vertex of a graph with vertexCount vertices, that is
@@ -163,7 +165,7 @@ class Graph {
 // In line, with what it calls, so that the search can form and write each
 // trace line in its own frame (see Bipartite's constructor).
 inline const Node* Graph::getAdjVertices(int vid) const {
-  output::text("getAdjVertices() find vertices adjacent to ");
+  output::text(graph_text::kTrace);
   output::number(vid);
   output::text(": ");
   if (!isVertexId(vid, p_vertexCount)) {

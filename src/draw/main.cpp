@@ -15,6 +15,7 @@
 #include "failure.h"
 #include "output_file.h"
 #ifdef BIPARTITE_PICTURES
+#include "page.h"
 #include "picture.h"
 #endif
 #include "report.h"
@@ -29,6 +30,7 @@ constexpr int kNotATranscript = 1;
 std::vector<std::string> formats() {
 #ifdef BIPARTITE_PICTURES
   std::vector<std::string> all = picture::kFormats;
+  all.emplace_back("html");
   all.emplace_back("text");
   return all;
 #else
@@ -47,8 +49,10 @@ const char* const kUsage =
     "\n"
 #ifdef BIPARTITE_PICTURES
     "  -T FORMAT  the output format: svg (the default), png, pdf, dot (the graph's\n"
-    "             description with its styling, for Graphviz), or text, the\n"
-    "             report below; a picture holds at most 2500 vertices and 7500\n"
+    "             description with its styling, for Graphviz), html (a page that\n"
+    "             steps through the search, one step at a time, with the picture,\n"
+    "             the stack, both arrays and the trace), or text, the report\n"
+    "             below; a picture or a page holds at most 2500 vertices and 7500\n"
     "             edges, and text any number\n"
 #else
     "  -T FORMAT  the output format: text, the report below (this build has no\n"
@@ -97,8 +101,13 @@ bool drawing(const TranscriptReader& reader, const std::string& format, std::str
                                 " at most); -T text reports any size\n");
     return false;
   }
-  if (!picture::draw(reader.graph(), reader.search(), reader.steps(), format, picture)) {
+  const bool page = format == "html";
+  if (!picture::draw(reader.graph(), reader.search(), reader.steps(), page ? "svg" : format,
+                     picture)) {
     failure::fail("cannot draw: ", picture);
+  }
+  if (page) {
+    picture = page::write(reader.graph(), reader.search(), reader.steps(), picture);
   }
   return true;
 }

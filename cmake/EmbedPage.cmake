@@ -1,0 +1,50 @@
+# Run as a script (cmake -P) at build time: writes OUTPUT, a header holding
+# the page's template, stylesheet and script, each as a raw string, and the
+# Content-Security-Policy hashes of the stylesheet and the script, which go
+# into the page inline, exactly as they are hashed.
+#   cmake -DSOURCE=<folder of page.html, page.css, page.js> -DOUTPUT=<header> -P EmbedPage.cmake
+
+# "sha256-" and the base64 of the SHA-256 digest of text, as CSP writes it.
+function(csp_hash text result)
+  string(SHA256 hex "${text}")
+  set(alphabet "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/")
+  set(encoded "")
+  # 32 bytes: ten groups of three, then two bytes and one "=".
+  foreach(at RANGE 0 59 6)
+    string(SUBSTRING "${hex}" ${at} 6 group)
+    math(EXPR value "0x${group}")
+    foreach(shift 18 12 6 0)
+      math(EXPR index "(${value} >> ${shift}) & 63")
+      string(SUBSTRING "${alphabet}" ${index} 1 letter)
+      string(APPEND encoded "${letter}")
+    endforeach()
+  endforeach()
+  string(SUBSTRING "${hex}" 60 4 group)
+  math(EXPR value "0x${group} << 2")
+  foreach(shift 12 6 0)
+    math(EXPR index "(${value} >> ${shift}) & 63")
+    string(SUBSTRING "${alphabet}" ${index} 1 letter)
+    string(APPEND encoded "${letter}")
+  endforeach()
+  set(${result} "sha256-${encoded}=" PARENT_SCOPE)
+endfunction()
+
+set(header "// Made by cmake/EmbedPage.cmake from ${SOURCE}: do not edit.\n#pragma once\n\n#include <string_view>\n\nnamespace page_assets {\n")
+foreach(part Template:page.html Style:page.css Script:page.js)
+  string(REPLACE ":" ";" part "${part}")
+  list(GET part 0 name)
+  list(GET part 1 file)
+  file(READ "${SOURCE}/${file}" text)
+  if(text MATCHES "\\)page\"")
+    message(FATAL_ERROR "${file} holds the raw string's delimiter )page\"")
+  endif()
+  string(APPEND header "inline constexpr std::string_view k${name} = R\"page(${text})page\";\n")
+  if(NOT name STREQUAL "Template")
+    csp_hash("${text}" hash)
+    string(APPEND header "inline constexpr std::string_view k${name}Hash = \"${hash}\";\n")
+  endif()
+endforeach()
+string(APPEND header "}  // namespace page_assets\n")
+file(WRITE "${OUTPUT}.new" "${header}")
+file(COPY_FILE "${OUTPUT}.new" "${OUTPUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUTPUT}.new")

@@ -1,0 +1,155 @@
+#include "page.h"
+
+#include <cstddef>
+#include <cstdio>
+#include <utility>
+
+#include "dialogue.h"
+#include "page_assets.h"
+
+namespace page {
+namespace {
+
+// s as a JSON string that is also safe inside an HTML script element: no
+// "<", ">" or "&" that could end it or start markup.
+void appendString(std::string& out, std::string_view s) {
+  out += '"';
+  for (const char c : s) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (byte < 0x20 || c == '<' || c == '>' || c == '&') {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  out += '"';
+}
+
+// The text of an HTML element: no markup, no entity.
+std::string escapedText(std::string_view s) {
+  std::string out;
+  for (const char c : s) {
+    switch (c) {
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '&':
+        out += "&amp;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+// The session as the page's script reads it: the steps, three numbers each
+// (kind, vertex, neighbour); for each conflict, its step and the ids of the
+// list it skips; the odd cycle; the texts that open a trace line and state
+// the verdict. The trace lines themselves follow from the steps, which
+// examine each list in order up to a conflict.
+std::string session(const Graph& g, const Bipartite& search, const std::vector<SearchStep>& steps) {
+  std::string out = "{\"vertices\":" + std::to_string(g.vertexCount()) + ",\"steps\":[";
+  std::string skipped;
+  // How far the search has got in each vertex's list.
+  std::vector<const Node*> next(static_cast<std::size_t>(g.vertexCount()));
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    const SearchStep& step = steps[i];
+    out += (i == 0 ? "" : ",") + std::to_string(static_cast<int>(step.kind)) + "," +
+           std::to_string(step.vertex) + "," + std::to_string(step.neighbour);
+    const auto at = static_cast<std::size_t>(step.vertex);
+    switch (step.kind) {
+      case SearchStep::Kind::kRoot:
+        next[at] = g.neighbours(step.vertex);
+        break;
+      case SearchStep::Kind::kEnter:
+        next[at] = next[at]->next;
+        next[static_cast<std::size_t>(step.neighbour)] = g.neighbours(step.neighbour);
+        break;
+      case SearchStep::Kind::kCheck:
+        next[at] = next[at]->next;
+        break;
+      case SearchStep::Kind::kConflict:
+        skipped += (skipped.empty() ? "[" : ",[") + std::to_string(i);
+        for (const Node* node = next[at]->next; node != nullptr; node = node->next) {
+          skipped += "," + std::to_string(node->id);
+        }
+        skipped += "]";
+        next[at] = nullptr;
+        break;
+      case SearchStep::Kind::kLeave:
+        break;
+    }
+  }
+  out += "],\"skipped\":[" + skipped + "],\"cycle\":[";
+  const std::vector<int>& cycle = search.oddCycle();
+  for (std::size_t i = 0; i < cycle.size(); ++i) {
+    out += (i == 0 ? "" : ",") + std::to_string(cycle[i]);
+  }
+  out += "],\"trace\":";
+  appendString(out, graph_text::kTrace);
+  out += ",\"verdict\":";
+  appendString(out, search.isBipartite() ? dialogue_text::kYes : dialogue_text::kNo);
+  return out + "}";
+}
+
+// template with each marker ("@NAME@") replaced by its value, in one pass,
+// so that no marker is looked for in a value.
+std::string filled(std::string_view text,
+                   const std::vector<std::pair<std::string_view, std::string_view>>& values) {
+  std::string out;
+  for (std::size_t at = 0;;) {
+    const std::size_t marker = text.find('@', at);
+    out += text.substr(at, marker - at);
+    if (marker == std::string_view::npos) {
+      return out;
+    }
+    at = marker + 1;
+    out += '@';
+    for (const auto& [name, value] : values) {
+      if (text.substr(marker, name.size()) == name) {
+        out.pop_back();
+        out += value;
+        at = marker + name.size();
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+std::string write(const Graph& g, const Bipartite& search, const std::vector<SearchStep>& steps,
+                  std::string_view picture) {
+  // The picture inline, without the XML prologue and doctype an SVG file has.
+  const std::size_t svg = picture.find("<svg");
+  picture.remove_prefix(svg == std::string_view::npos ? picture.size() : svg);
+
+  // Nothing may be fetched, framed or sent: only the inline style and script
+  // these hashes name may apply or run.
+  const std::string policy =
+      "default-src 'none'; style-src '" + std::string(page_assets::kStyleHash) + "'; script-src '" +
+      std::string(page_assets::kScriptHash) + "'; base-uri 'none'; form-action 'none'";
+  const std::string title = escapedText("bipartite: the search, step by step");
+  const std::string count = std::to_string(steps.size());
+  return filled(page_assets::kTemplate, {{"@POLICY@", escapedText(policy)},
+                                         {"@TITLE@", title},
+                                         {"@STYLE@", page_assets::kStyle},
+                                         {"@STEPS@", count},
+                                         {"@PICTURE@", picture},
+                                         {"@SESSION@", session(g, search, steps)},
+                                         {"@SCRIPT@", page_assets::kScript}});
+}
+
+}  // namespace page

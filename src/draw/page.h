@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bipartite.h"
+#include "graph.h"
+
+// The page that steps through a replayed search: one self-contained HTML5
+// file, with the picture inline, its own stylesheet and script inline under
+// a Content-Security-Policy that allows no request, and the session's steps,
+// trace lines and verdict as data. Every text in it is escaped.
+namespace page {
+
+// The page for search over g, whose steps it recorded, around picture, the
+// search's SVG drawing (with or without its XML prologue).
+std::string write(const Graph& g, const Bipartite& search, const std::vector<SearchStep>& steps,
+                  std::string_view picture);
+
+}  // namespace page

@@ -1,0 +1,354 @@
+// Steps through the search that bipartite-draw replayed from a transcript.
+// The page holds the search's recorded steps; it searches nothing itself.
+// Each step is applied, and undone, by changing only what that step changed.
+"use strict";
+
+const session = JSON.parse(document.getElementById("session").textContent);
+const [ROOT, ENTER, CHECK, CONFLICT, LEAVE] = [0, 1, 2, 3, 4];
+// Each step as [kind, vertex, neighbour], and a conflict's with the ids of
+// the list it skips.
+const steps = [];
+for (let i = 0; i < session.steps.length; i += 3) {
+  steps.push(session.steps.slice(i, i + 3));
+}
+for (const [step, ...ids] of session.skipped) {
+  steps[step].push(ids);
+}
+const total = steps.length;
+const COLOUR = (colour) => (colour ? "T" : "F");
+
+const body = document.body;
+const narration = document.getElementById("narration");
+const verdict = document.getElementById("verdict");
+const position = document.getElementById("position");
+const stackText = document.getElementById("stack");
+const flagText = document.getElementById("flag");
+const slider = document.getElementById("slider");
+const speed = document.getElementById("speed");
+const playButton = document.getElementById("play");
+
+// The picture framed on the graph alone, without the caption and the page
+// Graphviz drew around it, so that it fills its column.
+{
+  const svg = document.querySelector("#picture svg");
+  const graph = svg.querySelector("g.graph");
+  const box = graph.getBBox();
+  const shift = graph.transform.baseVal.consolidate();
+  const [dx, dy] = shift === null ? [0, 0] : [shift.matrix.e, shift.matrix.f];
+  const margin = 8;
+  svg.setAttribute("viewBox",
+    `${box.x + dx - margin} ${box.y + dy - margin} ${box.width + 2 * margin} ${box.height + 2 * margin}`);
+  svg.removeAttribute("width");
+  svg.removeAttribute("height");
+}
+
+// The picture's elements, found by the titles Graphviz gives them.
+const nodes = [];
+for (const node of document.querySelectorAll("#picture g.node")) {
+  nodes[Number(node.querySelector("title").textContent)] = node;
+}
+const edgeKey = (a, b) => (a < b ? `${a}--${b}` : `${b}--${a}`);
+const edges = new Map();
+for (const edge of document.querySelectorAll("#picture g.edge")) {
+  const [a, b] = edge.querySelector("title").textContent.split("--").map(Number);
+  edges.set(edgeKey(a, b), edge);
+}
+const cycle = session.cycle;
+cycle.forEach((v, i) => {
+  edges.get(edgeKey(v, cycle[(i + 1) % cycle.length])).setAttribute("data-on-cycle", "");
+});
+
+// The two arrays, an entry each, as the program dumps them, in rows of a
+// fixed size: a changed entry then lays out its own row alone.
+const ROW = 10;
+function entries(container) {
+  const spans = [];
+  let row = null;
+  for (let v = 0; v < session.vertices; v += 1) {
+    if (v % ROW === 0) {
+      row = document.createElement("div");
+      container.append(row);
+    }
+    const span = document.createElement("span");
+    span.textContent = "F, ";
+    row.append(span);
+    spans.push(span);
+  }
+  return spans;
+}
+const visitedEntries = entries(document.getElementById("visited"));
+const colourEntries = entries(document.getElementById("colours"));
+
+// The trace lines, in the order the search entered their vertices: each
+// vertex's list is the neighbours its steps examined, in order, and those a
+// conflict skipped. traceOf is each vertex's line; firstConflict the step
+// from which on the odd cycle is marked.
+const traceOf = [];
+const lists = [];
+let firstConflict = total + 1;
+steps.forEach(([kind, vertex, neighbour, skipped], i) => {
+  if (kind === ROOT || kind === ENTER) {
+    const entered = kind === ROOT ? vertex : neighbour;
+    traceOf[entered] = lists.length;
+    lists.push([entered]);
+  }
+  if (kind === ENTER || kind === CHECK || kind === CONFLICT) {
+    lists[traceOf[vertex]].push(neighbour, ...(skipped || []));
+  }
+  if (kind === CONFLICT && firstConflict > total) {
+    firstConflict = i + 1;
+  }
+});
+const traceItems = lists.map(([vertex, ...list]) => {
+  const item = document.createElement("li");
+  item.textContent = `${session.trace}${vertex}: ${list.map((w) => `${w}, `).join("")}`;
+  return item;
+});
+document.getElementById("trace").append(...traceItems);
+
+// The search's state after the steps applied so far.
+const state = {
+  step: 0,
+  visited: new Array(session.vertices).fill(false),
+  colour: new Array(session.vertices).fill(false),
+  stack: [],
+  flag: true,
+};
+// What each applied step overwrote, so that undoing it restores exactly that.
+const undo = [];
+
+function enter(vertex, colour) {
+  state.visited[vertex] = true;
+  state.colour[vertex] = colour;
+  state.stack.push(vertex);
+  nodes[vertex].setAttribute("data-visited", "");
+  nodes[vertex].setAttribute("data-colour", COLOUR(colour));
+  visitedEntries[vertex].textContent = "T, ";
+  colourEntries[vertex].textContent = `${COLOUR(colour)}, `;
+  traceItems[traceOf[vertex]].setAttribute("data-written", "");
+}
+
+function unenter(vertex) {
+  state.visited[vertex] = false;
+  state.colour[vertex] = false;
+  state.stack.pop();
+  nodes[vertex].removeAttribute("data-visited");
+  nodes[vertex].removeAttribute("data-colour");
+  visitedEntries[vertex].textContent = "F, ";
+  colourEntries[vertex].textContent = "F, ";
+  traceItems[traceOf[vertex]].removeAttribute("data-written");
+}
+
+// Marks an edge with the kind of its first examination; true if this was it.
+function see(vertex, neighbour, kind) {
+  const edge = edges.get(edgeKey(vertex, neighbour));
+  if (edge.hasAttribute("data-seen")) {
+    return false;
+  }
+  edge.setAttribute("data-seen", kind);
+  return true;
+}
+
+function apply() {
+  const [kind, vertex, neighbour] = steps[state.step];
+  const done = { seen: false, flag: state.flag };
+  if (kind === ROOT) {
+    enter(vertex, false);
+  } else if (kind === ENTER) {
+    done.seen = see(vertex, neighbour, "tree");
+    enter(neighbour, !state.colour[vertex]);
+  } else if (kind === CHECK) {
+    done.seen = see(vertex, neighbour, "checked");
+  } else if (kind === CONFLICT) {
+    done.seen = see(vertex, neighbour, "conflict");
+    state.flag = false;
+  } else {
+    state.stack.pop();
+  }
+  undo.push(done);
+  state.step += 1;
+}
+
+function unapply() {
+  state.step -= 1;
+  const [kind, vertex, neighbour] = steps[state.step];
+  const done = undo.pop();
+  if (done.seen) {
+    edges.get(edgeKey(vertex, neighbour)).removeAttribute("data-seen");
+  }
+  state.flag = done.flag;
+  if (kind === ROOT) {
+    unenter(vertex);
+  } else if (kind === ENTER) {
+    unenter(neighbour);
+  } else if (kind === LEAVE) {
+    state.stack.push(vertex);
+  }
+}
+
+function sentence(step) {
+  if (step === 0) {
+    return "Before the search: no vertex is visited, every colour is F, and p_isBipartite is true.";
+  }
+  const [kind, v, w, skipped] = steps[step - 1];
+  const colour = (vertex) => COLOUR(state.colour[vertex]);
+  switch (kind) {
+    case ROOT:
+      return `The root loop takes up ${v}, not yet visited: it keeps colour F and roots a new search tree.`;
+    case ENTER:
+      return `${w} is not yet visited: it gets colour ${colour(w)}, the opposite of ${v}'s ${colour(v)}, and the search goes down the tree edge ${v}\u2013${w}.`;
+    case CHECK:
+      return `${w} is visited and has colour ${colour(w)}, unlike ${v} (${colour(v)}): nothing changes.`;
+    case CONFLICT:
+      return `${w} is visited and has colour ${colour(w)}, like ${v}: a conflict, and p_isBipartite is false. ${
+        skipped.length > 0
+          ? `The rest of ${v}'s list (${skipped.join(", ")}) is skipped.`
+          : `Nothing of ${v}'s list is left to skip.`
+      }`;
+    default: {
+      const cut = step >= 2 && steps[step - 2][0] === CONFLICT && steps[step - 2][1] === v;
+      return `${v}'s list is ${cut ? "cut short by its conflict" : "done"}: the search goes back to ${
+        w >= 0 ? w : "the root loop"
+      }.`;
+    }
+  }
+}
+
+// Scrolls the trace, and only the trace, to show the line of the vertex
+// being searched: smoothly, unless the reader prefers reduced motion.
+const traceList = document.getElementById("trace");
+const reducedMotion = window.matchMedia("(prefers-reduced-motion: reduce)");
+function keepInView(item) {
+  const top = item.offsetTop;
+  const bottom = top + item.offsetHeight;
+  if (top < traceList.scrollTop || bottom > traceList.scrollTop + traceList.clientHeight) {
+    traceList.scrollTo({
+      top: top - traceList.clientHeight / 2,
+      behavior: reducedMotion.matches ? "instant" : "smooth",
+    });
+  }
+}
+
+// The marks that belong to one step: the vertex being searched, its trace
+// line, and the array entries the step changed.
+let marked = [];
+function mark() {
+  for (const [element, name] of marked) {
+    element.removeAttribute(name);
+  }
+  marked = [];
+  const add = (element, name, value) => {
+    element.setAttribute(name, value);
+    marked.push([element, name]);
+  };
+  const top = state.stack[state.stack.length - 1];
+  if (top !== undefined) {
+    add(nodes[top], "data-current", "");
+    add(traceItems[traceOf[top]], "aria-current", "step");
+    keepInView(traceItems[traceOf[top]]);
+  }
+  if (state.step > 0) {
+    const [kind, vertex, neighbour] = steps[state.step - 1];
+    const entered = kind === ROOT ? vertex : kind === ENTER ? neighbour : -1;
+    if (entered >= 0) {
+      add(visitedEntries[entered], "class", "changed");
+      if (kind === ENTER) {
+        add(colourEntries[entered], "class", "changed");
+      }
+    }
+  }
+}
+
+function render() {
+  const step = state.step;
+  body.dataset.step = String(step);
+  slider.value = String(step);
+  position.textContent = `step ${step} of ${total}`;
+  narration.textContent = `Step ${step} of ${total}: ${sentence(step)}`;
+  verdict.textContent = step === total ? session.verdict : "";
+  stackText.textContent = state.stack.join(" ");
+  flagText.textContent = String(state.flag);
+  body.toggleAttribute("data-cycle", step >= firstConflict);
+  mark();
+}
+
+function goTo(target) {
+  const step = Math.max(0, Math.min(total, target));
+  while (state.step < step) {
+    apply();
+  }
+  while (state.step > step) {
+    unapply();
+  }
+  render();
+  // In the address, without filling the history.
+  history.replaceState(null, "", `#step=${step}`);
+}
+
+let playing = null;
+function pause() {
+  clearInterval(playing);
+  playing = null;
+  playButton.textContent = "Play";
+}
+function play() {
+  if (state.step === total) {
+    goTo(0);
+  }
+  playButton.textContent = "Pause";
+  playing = setInterval(() => {
+    goTo(state.step + 1);
+    if (state.step === total) {
+      pause();
+    }
+  }, Number(speed.value));
+}
+function toggle() {
+  if (playing === null) {
+    play();
+  } else {
+    pause();
+  }
+}
+
+document.getElementById("first").addEventListener("click", () => goTo(0));
+document.getElementById("back").addEventListener("click", () => goTo(state.step - 1));
+document.getElementById("forward").addEventListener("click", () => goTo(state.step + 1));
+document.getElementById("last").addEventListener("click", () => goTo(total));
+playButton.addEventListener("click", toggle);
+slider.addEventListener("input", () => goTo(Number(slider.value)));
+speed.addEventListener("change", () => {
+  if (playing !== null) {
+    pause();
+    play();
+  }
+});
+
+// The keys work wherever the focus is, but for the controls' own: the
+// slider and the speed take the arrows, a button takes the space.
+const keys = {
+  ArrowLeft: () => goTo(state.step - 1),
+  ArrowRight: () => goTo(state.step + 1),
+  Home: () => goTo(0),
+  End: () => goTo(total),
+  " ": toggle,
+};
+document.addEventListener("keydown", (event) => {
+  const target = event.target;
+  const own =
+    target instanceof HTMLInputElement ||
+    target instanceof HTMLSelectElement ||
+    (event.key === " " && target instanceof HTMLButtonElement);
+  if (own || event.altKey || event.ctrlKey || event.metaKey || !(event.key in keys)) {
+    return;
+  }
+  event.preventDefault();
+  keys[event.key]();
+});
+
+function fromAddress() {
+  const match = /^#step=(\d+)$/.exec(location.hash);
+  goTo(match ? Number(match[1]) : 0);
+}
+window.addEventListener("hashchange", fromAddress);
+fromAddress();

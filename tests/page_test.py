@@ -1,0 +1,335 @@
+#!/usr/bin/env python3
+"""bipartite-draw's step-by-step page (-T html), driven in a real browser.
+
+Each session runs through the built bipartite, then bipartite-draw -T html.
+Headless Chromium opens the page from file:// through WebDriver. At every
+step, reached with the right arrow key, the page's whole contract is read
+and compared with a model of the search's steps written here, from the
+transcript's last adjacency dump, without the project's code: the body's
+step, each node's and edge's data attributes, the stack, both arrays, the
+flag, the narration, the verdict and the trace. Then the left arrow walks
+back through exactly the same states; Home, End, #step=K on load and a hash
+change are followed; no console error and no request but the page itself;
+axe-core finds no violation, and the keyboard reaches every control.
+
+Usage: page_test.py BIPARTITE BIPARTITE_DRAW AXE_SCRIPT
+"""
+
+import os
+import random
+import subprocess
+import sys
+import tempfile
+import unittest
+
+from selenium import webdriver
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+BIPARTITE = BIPARTITE_DRAW = AXE = None
+HEADER = "Adjacencies: All Vertices and their respective adj lists:\n"
+NOTE = "NOTE: All vertex IDs must be from zero to "
+TRACE = "getAdjVertices() find vertices adjacent to "
+
+
+def random_session(seed, vertices, pairs):
+    rng = random.Random(seed)
+    lines = [f"{rng.randrange(vertices)} {rng.randrange(vertices)}" for _ in range(pairs)]
+    return f"{vertices}\n" + "\n".join(lines) + "\n-1 -1\n"
+
+
+SESSIONS = {
+    "tree": "6\n0 1\n0 2\n1 3\n1 4\n2 5\n-1 -1\n",
+    "even cycle": "4\n0 1\n1 2\n2 3\n3 0\n-1 -1\n",
+    "triangle with a tail": "4\n0 1\n1 2\n2 0\n2 3\n-1 -1\n",
+    "two components": "7\n0 1\n2 3\n3 4\n4 2\n5 6\n-1 -1\n",
+    "no edges": "3\n-1 -1\n",
+    "one vertex": "1\n-1 -1\n",
+    "rejected pairs": "5\n3 3\n0 9\nzero 1\n0 1\n1 0\n1 2\n2 0\n-1 -1\n",
+    "random, 12 vertices": random_session(1, 12, 20),
+    "random, 15 vertices": random_session(2, 15, 30),
+}
+
+
+def transcript_of(session_input):
+    return subprocess.run([BIPARTITE], input=session_input.encode(), stdout=subprocess.PIPE,
+                          check=True).stdout.decode()
+
+
+def lists_of(transcript):
+    """The neighbour lists of the transcript's last dump, in list order."""
+    count = int(transcript[transcript.index(NOTE) + len(NOTE):].split(" ", 1)[0]) + 1
+    if HEADER not in transcript:
+        return [[] for _ in range(count)]
+    lines = transcript[transcript.rindex(HEADER) + len(HEADER):].split("\n")[:count]
+    return [[int(w) for w in line.split(": ", 1)[1].split(", ") if w] for line in lines]
+
+
+def model(lists):
+    """The search's steps, as (kind, vertex, neighbour, skipped), by the
+    recursive definition: roots in increasing order, each list in order, an
+    unvisited neighbour entered with the other colour, a visited one of the
+    same colour a conflict that ends that list."""
+    visited = [False] * len(lists)
+    colour = [False] * len(lists)
+    steps = []
+
+    def search(v, parent):
+        visited[v] = True
+        for i, w in enumerate(lists[v]):
+            if not visited[w]:
+                colour[w] = not colour[v]
+                steps.append(("enter", v, w, None))
+                search(w, v)
+            elif colour[w] == colour[v]:
+                steps.append(("conflict", v, w, lists[v][i + 1:]))
+                break
+            else:
+                steps.append(("check", v, w, None))
+        steps.append(("leave", v, parent, None))
+
+    for root in range(len(lists)):
+        if not visited[root]:
+            steps.append(("root", root, -1, None))
+            search(root, -1)
+    return steps
+
+
+def letter(flag):
+    return "T" if flag else "F"
+
+
+def states(lists, steps, trace, verdict):
+    """The page's contract at every step, from 0 to the last."""
+    n = len(lists)
+    visited, colour, stack, flag = [False] * n, [False] * n, [], True
+    seen, first_conflict = {}, None
+    result = []
+
+    def contract(step, sentence):
+        top = stack[-1] if stack else None
+        return {
+            "step": str(step),
+            "steps": str(len(steps)),
+            "nodes": {str(v): [visited[v], letter(colour[v]) if visited[v] else None, v == top]
+                      for v in range(n)},
+            "edges": {f"{min(a, b)}--{max(a, b)}": seen.get((min(a, b), max(a, b)))
+                      for a in range(n) for b in lists[a] if a < b},
+            "visited": "".join(letter(x) + ", " for x in visited),
+            "colours": "".join(letter(x) + ", " for x in colour),
+            "stack": " ".join(map(str, stack)),
+            "flag": "true" if flag else "false",
+            "narration": f"Step {step} of {len(steps)}: {sentence}",
+            "verdict": verdict if step == len(steps) else "",
+            "trace": trace,
+            "current": trace[order.index(top)] if top is not None else None,
+            "cycle": first_conflict is not None and step >= first_conflict,
+        }
+
+    order = [v if kind == "root" else w for kind, v, w, _ in steps if kind in ("root", "enter")]
+    result.append(contract(0, "Before the search: no vertex is visited, every colour is F, "
+                              "and p_isBipartite is true."))
+    for step, (kind, v, w, skipped) in enumerate(steps, 1):
+        if kind == "root":
+            visited[v] = True
+            stack.append(v)
+            sentence = (f"The root loop takes up {v}, not yet visited: it keeps colour F and roots "
+                        "a new search tree.")
+        elif kind == "enter":
+            seen.setdefault((min(v, w), max(v, w)), "tree")
+            visited[w], colour[w] = True, not colour[v]
+            stack.append(w)
+            sentence = (f"{w} is not yet visited: it gets colour {letter(colour[w])}, the opposite "
+                        f"of {v}'s {letter(colour[v])}, and the search goes down the tree edge "
+                        f"{v}\u2013{w}.")
+        elif kind == "check":
+            seen.setdefault((min(v, w), max(v, w)), "checked")
+            sentence = (f"{w} is visited and has colour {letter(colour[w])}, unlike {v} "
+                        f"({letter(colour[v])}): nothing changes.")
+        elif kind == "conflict":
+            seen.setdefault((min(v, w), max(v, w)), "conflict")
+            flag = False
+            first_conflict = first_conflict or step
+            rest = (f"The rest of {v}'s list ({', '.join(map(str, skipped))}) is skipped."
+                    if skipped else f"Nothing of {v}'s list is left to skip.")
+            sentence = (f"{w} is visited and has colour {letter(colour[w])}, like {v}: a conflict, "
+                        f"and p_isBipartite is false. {rest}")
+        else:
+            stack.pop()
+            cut = steps[step - 2][0] == "conflict" and steps[step - 2][1] == v
+            back = w if w >= 0 else "the root loop"
+            sentence = (f"{v}'s list is {'cut short by its conflict' if cut else 'done'}: the "
+                        f"search goes back to {back}.")
+        result.append(contract(step, sentence))
+    return result
+
+
+# The page's contract as the browser shows it now.
+READ_CONTRACT = """
+const text = (id) => document.getElementById(id).textContent;
+const nodes = {};
+for (const g of document.querySelectorAll('g.node')) {
+  nodes[g.querySelector('title').textContent] = [g.hasAttribute('data-visited'),
+    g.getAttribute('data-colour'), g.hasAttribute('data-current')];
+}
+const edges = {};
+for (const g of document.querySelectorAll('g.edge')) {
+  const [a, b] = g.querySelector('title').textContent.split('--').map(Number);
+  edges[`${Math.min(a, b)}--${Math.max(a, b)}`] = g.getAttribute('data-seen');
+}
+const items = [...document.querySelectorAll('#trace li')];
+const current = items.filter((li) => li.getAttribute('aria-current') === 'step');
+return {
+  step: document.body.dataset.step, steps: document.body.dataset.steps, nodes, edges,
+  visited: text('visited'), colours: text('colours'), stack: text('stack'), flag: text('flag'),
+  narration: text('narration'), verdict: text('verdict'), trace: items.map((li) => li.textContent),
+  current: current.length === 1 ? current[0].textContent : (current.length ? 'several' : null),
+  cycle: document.body.hasAttribute('data-cycle'),
+};
+"""
+
+
+def start_browser(folder):
+    options = webdriver.ChromeOptions()
+    for flag in ("--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
+                 "--disable-background-networking", "--disable-component-update",
+                 "--disable-sync", "--window-size=1400,1000",
+                 "--user-data-dir=" + os.path.join(folder, "profile")):
+        options.add_argument(flag)
+    if hasattr(os, "geteuid") and os.geteuid() == 0:
+        options.add_argument("--no-sandbox")  # Chromium will not start as root without it
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    return webdriver.Chrome(options=options)
+
+
+class Page(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.TemporaryDirectory()
+        cls.browser = start_browser(cls.folder.name)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.quit()
+        cls.folder.cleanup()
+
+    def page_of(self, name):
+        """The page of a session, saved in the test's folder, and its model."""
+        transcript = transcript_of(SESSIONS[name])
+        path = os.path.join(self.folder.name, name.replace(" ", "-").replace(",", "") + ".html")
+        result = subprocess.run([BIPARTITE_DRAW, "-T", "html", "-o", path], input=transcript.encode(),
+                                stderr=subprocess.PIPE)
+        self.assertEqual(0, result.returncode, result.stderr)
+        lists = lists_of(transcript)
+        steps = model(lists)
+        trace = [line for line in transcript.split("\n") if line.startswith(TRACE)]
+        verdict = transcript.rstrip("\n").rsplit("\n", 1)[1]
+        return "file://" + path, states(lists, steps, trace, verdict)
+
+    def contract(self):
+        return self.browser.execute_script(READ_CONTRACT)
+
+    def press(self, key):
+        self.browser.find_element(By.TAG_NAME, "body").send_keys(key)
+
+    def assert_clean(self):
+        """No console message of any kind, and no request but the page."""
+        self.assertEqual([], [entry["message"] for entry in self.browser.get_log("browser")])
+        self.assertEqual([], self.browser.execute_script(
+            "return performance.getEntriesByType('resource').map((r) => r.name)"))
+
+    def test_every_step_forward_and_back(self):
+        for name in SESSIONS:
+            with self.subTest(name):
+                url, expected = self.page_of(name)
+                self.browser.get(url)
+                self.assertEqual(expected[0], self.contract(), "step 0")
+                for step in range(1, len(expected)):
+                    self.press(Keys.ARROW_RIGHT)
+                    self.assertEqual(expected[step], self.contract(), f"step {step}")
+                self.press(Keys.ARROW_RIGHT)  # past the last step: nothing changes
+                self.assertEqual(expected[-1], self.contract(), "after the last step")
+                for step in range(len(expected) - 2, -1, -1):
+                    self.press(Keys.ARROW_LEFT)
+                    self.assertEqual(expected[step], self.contract(), f"back to step {step}")
+                self.assert_clean()
+
+    def test_home_end_and_the_address(self):
+        url, expected = self.page_of("triangle with a tail")
+        last = len(expected) - 1
+        self.browser.get(url + "#step=6")
+        self.assertEqual(expected[6], self.contract(), "opened at #step=6")
+        self.press(Keys.END)
+        self.assertEqual(expected[last], self.contract(), "End")
+        self.assertTrue(self.browser.current_url.endswith(f"#step={last}"))
+        self.press(Keys.HOME)
+        self.assertEqual(expected[0], self.contract(), "Home")
+        history = self.browser.execute_script("return history.length")
+        self.press(Keys.ARROW_RIGHT)
+        self.press(Keys.ARROW_RIGHT)
+        self.assertTrue(self.browser.current_url.endswith("#step=2"))
+        self.assertEqual(history, self.browser.execute_script("return history.length"),
+                         "stepping fills no history")
+        self.browser.execute_script("location.hash = '#step=9'")
+        self.assertEqual(expected[9], self.contract(), "a hash change")
+        self.browser.get(url + "#step=999")
+        self.assertEqual(expected[last], self.contract(), "a step past the last")
+        self.assert_clean()
+
+    def test_controls(self):
+        url, expected = self.page_of("even cycle")
+        self.browser.get(url)
+        click = lambda name: self.browser.find_element(By.ID, name).click()  # noqa: E731
+        click("forward")
+        click("forward")
+        self.assertEqual(expected[2], self.contract())
+        click("back")
+        self.assertEqual(expected[1], self.contract())
+        click("last")
+        self.assertEqual(expected[-1], self.contract())
+        click("first")
+        self.assertEqual(expected[0], self.contract())
+        self.browser.execute_script(
+            "const s = document.getElementById('slider'); s.value = 4;"
+            "s.dispatchEvent(new Event('input'))")
+        self.assertEqual(expected[4], self.contract(), "the slider")
+        self.browser.execute_script("document.getElementById('speed').value = '250'")
+        click("play")
+        self.assertEqual("Pause", self.browser.find_element(By.ID, "play").text)
+        self.browser.implicitly_wait(0)
+        for _ in range(100):
+            if self.contract()["step"] == str(len(expected) - 1):
+                break
+            self.browser.execute_script("return new Promise((done) => setTimeout(done, 100))")
+        self.assertEqual(expected[-1], self.contract(), "played to the end")
+        self.assertEqual("Play", self.browser.find_element(By.ID, "play").text)
+        self.assert_clean()
+
+    def test_keyboard_reaches_every_control(self):
+        url, _ = self.page_of("tree")
+        self.browser.get(url)
+        reached = []
+        for _ in range(12):
+            self.browser.switch_to.active_element.send_keys(Keys.TAB)
+            reached.append(self.browser.switch_to.active_element.get_attribute("id"))
+        for control in ("first", "back", "play", "forward", "last", "slider", "speed"):
+            self.assertIn(control, reached)
+
+    def test_axe_finds_no_violation(self):
+        with open(AXE) as f:
+            axe = f.read()
+        for name in ("triangle with a tail", "tree"):
+            with self.subTest(name):
+                url, expected = self.page_of(name)
+                for step in (0, len(expected) // 2, len(expected) - 1):
+                    self.browser.get(f"{url}#step={step}")
+                    result = self.browser.execute_async_script(
+                        axe + "\nconst done = arguments[arguments.length - 1];"
+                        "axe.run(document).then((r) => done(r.violations.map("
+                        "(v) => v.id + ': ' + v.nodes.map((n) => n.target.join(' ')).join(', '))));")
+                    self.assertEqual([], result, f"step {step}")
+
+
+if __name__ == "__main__":
+    BIPARTITE, BIPARTITE_DRAW, AXE = sys.argv[1], sys.argv[2], sys.argv[3]
+    unittest.main(argv=sys.argv[:1], verbosity=2)
