@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstddef>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -141,8 +143,9 @@ bool operator==(const SearchStep& a, const SearchStep& b) {
 }
 
 void PrintTo(const SearchStep& step, std::ostream* os) {
-  const char* const names[] = {"root", "enter", "check", "conflict", "leave"};
-  *os << names[static_cast<int>(step.kind)] << " " << step.vertex << " " << step.neighbour;
+  const std::array<const char*, 5> names = {"root", "enter", "check", "conflict", "leave"};
+  *os << names.at(static_cast<std::size_t>(step.kind)) << " " << step.vertex << " "
+      << step.neighbour;
 }
 
 namespace {

@@ -32,7 +32,9 @@ namespace {
 // back a million isolated vertices). Out of memory, it does what new does.
 Node** zeroedTable(int N) {
   for (;;) {
-    // One entry more, so that no count asks for zero bytes.
+    // One entry more, so that no count asks for zero bytes. calloc, not a
+    // container: it alone hands out memory that it knows to be zero.
+    // NOLINTNEXTLINE(cppcoreguidelines-no-malloc,bugprone-sizeof-expression)
     if (void* const table = std::calloc(static_cast<std::size_t>(N) + 1, sizeof(Node*))) {
       return static_cast<Node**>(table);
     }
@@ -75,7 +77,9 @@ Node* NodePool::make(int id) {
   return new (newest->storage + sizeof(Node) * used++) Node(id);
 }
 
-Graph::~Graph() { std::free(adj); }
+Graph::~Graph() {
+  std::free(adj);  // NOLINT(cppcoreguidelines-no-malloc): from calloc, in zeroedTable
+}
 
 // Both AddEdge messages run vb straight into "is", unlike addAdj's: that is
 // their established text, which users compare byte for byte.

@@ -30,7 +30,7 @@ void Source::countLines() {
   for (; end - at >= static_cast<std::ptrdiff_t>(kBlock); at += kBlock) {
     unsigned char ends = 0;
     for (std::size_t i = 0; i < kBlock; ++i) {
-      ends = static_cast<unsigned char>(ends + (at[i] == '\n'));
+      ends = static_cast<unsigned char>(ends + (at[i] == '\n' ? 1 : 0));
     }
     line_ += ends;
   }
