@@ -35,11 +35,14 @@ build:
 	cmake --build --preset default -j $(JOBS)
 
 # Only the program, and nothing on the screen but the dialogue, unless the
-# build fails.
+# build fails: at a terminal, one line says that it is building, and is
+# erased before the dialogue starts.
 run:
+	@if [ -t 2 ]; then printf 'make run: building bipartite ...' >&2; fi
 	@log=$$( { cmake --preset default && \
-		cmake --build --preset default --target bipartite -j $(JOBS); } 2>&1 ) || \
-		{ printf '%s\n' "$$log"; exit 1; }
+		cmake --build --preset default --target bipartite -j $(JOBS); } 2>&1 ); status=$$?; \
+		if [ -t 2 ]; then printf '\r\033[K' >&2; fi; \
+		[ $$status -eq 0 ] || { printf '%s\n' "$$log"; exit 1; }
 	@./$(BUILD)/bipartite
 
 # Installs the program, its manual page, copyright and changelog under PREFIX.
@@ -63,7 +66,8 @@ bench: build
 
 test: prerequisites unit sanitize memcheck fuzz lint libcxx package-test minimal mutants
 
-# Names every tool and library the tests need that this machine lacks.
+# Sets up every package the tests need that this machine lacks (apt-get,
+# through sudo when not root, and npm ci), or names them and fails.
 prerequisites:
 	@bash tests/prerequisites.sh
 
