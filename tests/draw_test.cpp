@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <random>
 #include <sstream>
@@ -514,14 +515,19 @@ TEST(DrawOutputFile, WritesIntoAFifoAsItIs) {
   const std::string fifo = folder.file("report");
   ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
   // Open for reading first, so that the drawer's open for writing goes on.
-  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  ASSERT_LE(0, reader);
+  const std::unique_ptr<int, void (*)(const int*)> reader(
+      new int(open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)), [](const int* fd) {
+        if (*fd >= 0) {
+          close(*fd);
+        }
+        delete fd;
+      });
+  ASSERT_LE(0, *reader);
   const RunResult result = draw(transcriptOf(kSampleInput), {"-T", "text", "-o", fifo});
   EXPECT_EQ(0, result.status);
   EXPECT_EQ("", result.errors);
   char buffer[256] = {};
-  const ssize_t got = read(reader, buffer, sizeof buffer);
-  close(reader);
+  const ssize_t got = read(*reader, buffer, sizeof buffer);
   EXPECT_EQ("not bipartite\nodd cycle: 0 1 2\nconflict: 2 0\n",
             std::string(buffer, got > 0 ? static_cast<std::size_t>(got) : 0));
   struct stat status {};

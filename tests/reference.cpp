@@ -300,8 +300,8 @@ std::string answersFor(const std::string& transcript) {
     const std::string rest = transcript.substr(at, 64);
     int first = -1;
     int second = -1;
-    char comma = 0;
     if (rest.rfind("AddEdge: edge ", 0) == 0) {
+      char comma = 0;
       std::istringstream(rest.substr(14)) >> first >> comma >> second;
     } else if (rest.rfind("addAdj(): duplicate adjacency ", 0) == 0) {
       std::istringstream words(rest.substr(30));

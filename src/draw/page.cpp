@@ -10,50 +10,6 @@
 namespace page {
 namespace {
 
-// s as a JSON string that is also safe inside an HTML script element: no
-// "<", ">" or "&" that could end it or start markup.
-void appendString(std::string& out, std::string_view s) {
-  out += '"';
-  for (const char c : s) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (byte < 0x20 || c == '<' || c == '>' || c == '&') {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-      out += escaped;
-    } else {
-      out += c;
-    }
-  }
-  out += '"';
-}
-
-// The text of an HTML element: no markup, no entity.
-std::string escapedText(std::string_view s) {
-  std::string out;
-  for (const char c : s) {
-    switch (c) {
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '&':
-        out += "&amp;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
-
 // The session as the page's script reads it: the steps, three numbers each
 // (kind, vertex, neighbour); for each conflict, its step and the ids of the
 // list it skips; the odd cycle; the texts that open a trace line and state
@@ -98,9 +54,9 @@ std::string session(const Graph& g, const Bipartite& search, const std::vector<S
     out += (i == 0 ? "" : ",") + std::to_string(cycle[i]);
   }
   out += "],\"trace\":";
-  appendString(out, graph_text::kTrace);
+  out += jsonString(graph_text::kTrace);
   out += ",\"verdict\":";
-  appendString(out, search.isBipartite() ? dialogue_text::kYes : dialogue_text::kNo);
+  out += jsonString(search.isBipartite() ? dialogue_text::kYes : dialogue_text::kNo);
   return out + "}";
 }
 
@@ -130,6 +86,47 @@ std::string filled(std::string_view text,
 
 }  // namespace
 
+std::string jsonString(std::string_view s) {
+  std::string out = "\"";
+  for (const char c : s) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (byte < 0x20 || c == '<' || c == '>' || c == '&') {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+std::string htmlText(std::string_view s) {
+  std::string out;
+  for (const char c : s) {
+    switch (c) {
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '&':
+        out += "&amp;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
 std::string write(const Graph& g, const Bipartite& search, const std::vector<SearchStep>& steps,
                   std::string_view picture) {
   // The picture inline, without the XML prologue and doctype an SVG file has.
@@ -141,9 +138,9 @@ std::string write(const Graph& g, const Bipartite& search, const std::vector<Sea
   const std::string policy =
       "default-src 'none'; style-src '" + std::string(page_assets::kStyleHash) + "'; script-src '" +
       std::string(page_assets::kScriptHash) + "'; base-uri 'none'; form-action 'none'";
-  const std::string title = escapedText("bipartite: the search, step by step");
+  const std::string title = htmlText("bipartite: the search, step by step");
   const std::string count = std::to_string(steps.size());
-  return filled(page_assets::kTemplate, {{"@POLICY@", escapedText(policy)},
+  return filled(page_assets::kTemplate, {{"@POLICY@", htmlText(policy)},
                                          {"@TITLE@", title},
                                          {"@STYLE@", page_assets::kStyle},
                                          {"@STEPS@", count},

@@ -13,6 +13,15 @@
 // trace lines and verdict as data. Every text in it is escaped.
 namespace page {
 
+// s as a JSON string, quotes included, that is also safe inside an HTML
+// script element: "<", ">" and "&" are escaped too, so that no "</script>"
+// or markup can appear in it.
+std::string jsonString(std::string_view s);
+
+// s as the text of an HTML element or a quoted attribute: no markup, no
+// entity, no end of the quotes.
+std::string htmlText(std::string_view s);
+
 // The page for search over g, whose steps it recorded, around picture, the
 // search's SVG drawing (with or without its XML prologue).
 std::string write(const Graph& g, const Bipartite& search, const std::vector<SearchStep>& steps,

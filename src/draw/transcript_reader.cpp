@@ -74,11 +74,8 @@ class Expect : public output::Sink {
     if (failed_) {
       return;
     }
-    // A write holds at most one line buffer's bytes, so it always fits
-    // once what is gathered has been compared.
-    if (kRoom - size_ < bytes.size()) {
-      compare();
-    }
+    // A write holds at most one line buffer's bytes, and what is gathered is
+    // compared as soon as it reaches kPiece, so the write always fits.
     std::memcpy(gathered_.get() + size_, bytes.data(), bytes.size());
     size_ += bytes.size();
     if (size_ >= kPiece) {
