@@ -24,8 +24,8 @@ import tempfile
 # reserving the report's storage (report.cpp), which changes no byte.
 FAULTS = [
     # The search.
-    ("src/core/bipartite.cpp", "p_isBipartite = false;\n      path.pop_back();",
-     "p_isBipartite = false;\n      path.clear();",
+    ("src/core/bipartite.cpp", "record(SearchStep::Kind::kConflict, parent, w);\n      leave();",
+     "record(SearchStep::Kind::kConflict, parent, w);\n      path.clear();",
      "a conflict ends the whole search, not just that vertex's list"),
     ("src/core/bipartite.cpp", "vertexColor[w] = !vertexColor[parent];", "vertexColor[w] = true;",
      "a new vertex is not coloured opposite to its parent"),
@@ -80,7 +80,7 @@ FAULTS = [
      "text after the verdict is accepted"),
     ("src/draw/transcript_reader.cpp", "if (between < to || !source_.take(std::to_string(a) + \", \")) {",
      "if (between < to) {", "an edge in one end's list only is accepted"),
-    ("src/io/source.cpp", "    ++line_;", "    line_ += 2;", "line numbers are counted wrong"),
+    ("src/io/source.cpp", "    line_ += ends;", "    line_ += 2 * ends;", "line numbers are counted wrong"),
     ("src/draw/transcript_reader.cpp", "if (source_.takeLine(kReady)) {",
      "if (source_.take(kReady) && source_.takeLine(\"\")) {",
      "the readiness text stays taken when its line end is missing"),

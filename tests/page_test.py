@@ -264,12 +264,20 @@ class Page(unittest.TestCase):
         self.assertTrue(self.browser.current_url.endswith(f"#step={last}"))
         self.press(Keys.HOME)
         self.assertEqual(expected[0], self.contract(), "Home")
+        # In a tab of its own, whose history holds nothing else: a tab's
+        # history stops growing at 50 entries.
+        first = self.browser.current_window_handle
+        self.browser.switch_to.new_window("tab")
+        self.browser.get(url)
         history = self.browser.execute_script("return history.length")
         self.press(Keys.ARROW_RIGHT)
         self.press(Keys.ARROW_RIGHT)
         self.assertTrue(self.browser.current_url.endswith("#step=2"))
         self.assertEqual(history, self.browser.execute_script("return history.length"),
                          "stepping fills no history")
+        self.browser.close()
+        self.browser.switch_to.window(first)
+        self.browser.get(url + "#step=2")
         self.browser.execute_script("location.hash = '#step=9'")
         self.assertEqual(expected[9], self.contract(), "a hash change")
         self.browser.get(url + "#step=999")
