@@ -1,9 +1,9 @@
 // Feeds arbitrary bytes to bipartite-draw's reader as a transcript. It must
 // end, without a crash, either with an error that names a line of the input
 // and what was expected there, or with a transcript that the model of the
-// dialogue writes, byte for byte, for the answers the transcript records,
-// whose report an independent checker proves, and whose recorded steps
-// replay to the search's own end.
+// dialogue writes, byte for byte but for what editors leave at line ends,
+// for the answers the transcript records, whose report an independent
+// checker proves, and whose recorded steps replay to the search's own end.
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -92,6 +92,26 @@ void replaySteps(const TranscriptReader& reader, const std::string& transcript) 
   require(traced == entered, "the steps enter the vertices in the trace's order");
 }
 
+// text in the one form that every editor and system leaves alike: no
+// carriage return before a line end, no spaces ending a line, and no empty
+// lines at the end.
+std::string plain(const std::string& text) {
+  std::string form;
+  for (const char c : text) {
+    if (c == '\n') {
+      if (!form.empty() && form.back() == '\r') {
+        form.pop_back();
+      }
+      form.erase(form.find_last_not_of(' ') + 1);
+    }
+    form += c;
+  }
+  while (form.size() >= 2 && form.compare(form.size() - 2, 2, "\n\n") == 0) {
+    form.pop_back();
+  }
+  return form;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -108,17 +128,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto lines = std::count(input.begin(), input.end(), '\n');
     require(reader.error().line >= 1 && reader.error().line <= lines + 1,
             "the error names a line of the input");
-    require(reader.error().expected.rfind("expected ", 0) == 0, "the error says what was expected");
+    const std::string& expected = reader.error().expected;
+    require(expected.rfind("expected ", 0) == 0 ||
+                expected.rfind("the answer typed at the prompt", 0) == 0,
+            "the error says what was expected, or names a copy of a terminal");
     return 0;
   }
-  // The whole proof, checked by the model: the transcript is exactly what
-  // the dialogue writes for the answers it records.
-  require(reference::dialogue(reference::answersFor(input)).output == input,
-          "the transcript is the dialogue of the answers it records");
+  // The whole proof, checked by the model: the transcript is what the
+  // dialogue writes for the answers it records.
+  const std::string transcript = plain(input);
+  const std::string written = reference::dialogue(reference::answersFor(transcript)).output;
+  require(plain(written) == transcript, "the transcript is the dialogue of the answers it records");
   require(certificate_check::check(textReport(reader.graph(), reader.search()),
-                                   certificate_check::readClaims(input))
+                                   certificate_check::readClaims(written))
               .empty(),
           "the report certifies the verdict");
-  replaySteps(reader, input);
+  replaySteps(reader, written);
   return 0;
 }

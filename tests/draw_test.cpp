@@ -212,8 +212,19 @@ std::vector<Bad> badTranscripts() {
       {"VerdictWithoutItsLineEnd",
        [](const std::string& sample) { return sample.substr(0, sample.size() - 1); },
        "54: expected \"That graph is NOT a bipartite graph\", found the end of input"},
-      {"TextAfterTheVerdict", [](const std::string& sample) { return sample + "\n"; },
-       "55: expected the end of the transcript after the verdict"},
+      // Empty lines after the verdict are taken, and nothing else.
+      {"TextAfterTheVerdict", [](const std::string& sample) { return sample + "\n\nmore\n"; },
+       "57: expected the end of the transcript after the verdict"},
+      // A copy of a terminal's screen, with the answers typed at the prompts.
+      {"CopyOfATerminal",
+       [](const std::string& sample) {
+         std::string copy = withLine(2, kCountPrompt + std::string("4\n") +
+                                            "NOTE: All vertex IDs must be from zero to 3 "
+                                            "(inclusive)\n")(sample);
+         return copy.replace(copy.find(": \nAdj"), 2, ": 0 1\n\n");
+       },
+       "2: the answer typed at the prompt is in the transcript (a copy of a terminal?); save the "
+       "program's own output: bipartite | tee session.txt"},
       {"TwoSessionsGlued", [](const std::string& sample) { return sample + sample; },
        "55: expected the end of the transcript after the verdict"},
       {"AlteredTraceLine",
@@ -306,23 +317,82 @@ TEST_P(DrawRejects, WritesOneLineWhereTheTranscriptGoesWrong) {
 INSTANTIATE_TEST_SUITE_P(Cases, DrawRejects, testing::ValuesIn(badTranscripts()),
                          [](const auto& p) { return std::string(p.param.name); });
 
-// Cut after any whole line before the last, the transcript ends where the
-// next line is due.
-TEST(DrawRejects, TranscriptCutAtEveryLine) {
+// The drawer's answer to a transcript that ends where line is due.
+void expectEndOfInputAt(const std::string& transcript, std::size_t line) {
+  const RunResult result = draw(transcript);
+  const std::string start = "bipartite-draw: " + std::to_string(line) + ": expected ";
+  const std::string end = ", found the end of input\n";
+  EXPECT_EQ(start, result.errors.substr(0, start.size()));
+  ASSERT_GE(result.errors.size(), end.size());
+  EXPECT_EQ(end, result.errors.substr(result.errors.size() - end.size()));
+  EXPECT_EQ(1, result.status);
+  EXPECT_EQ("", result.output);
+}
+
+// Cut after any whole line before the last, or in the middle of the line
+// after it, the transcript ends where that line is due.
+TEST(DrawRejects, TranscriptCutAtEveryLineAndInsideIt) {
   const std::vector<std::string> lines = linesOf(transcriptOf(kSampleInput));
   std::string kept;
   for (std::size_t count = 0; count < lines.size(); kept += lines[count++]) {
-    SCOPED_TRACE(testing::Message() << count << " lines kept");
-    const RunResult result = draw(kept);
-    const std::string start = "bipartite-draw: " + std::to_string(count + 1) + ": expected ";
-    const std::string end = ", found the end of input\n";
-    EXPECT_EQ(start, result.errors.substr(0, start.size()));
-    ASSERT_GE(result.errors.size(), end.size());
-    EXPECT_EQ(end, result.errors.substr(result.errors.size() - end.size()));
-    EXPECT_EQ(1, result.status);
-    EXPECT_EQ("", result.output);
+    for (const std::size_t part : {std::size_t{0}, lines[count].size() / 2}) {
+      SCOPED_TRACE(testing::Message() << count << " lines and " << part << " bytes kept");
+      expectEndOfInputAt(kept + lines[count].substr(0, part), count + 1);
+    }
   }
 }
+
+// What editors and systems do to a saved transcript, line by line.
+struct Touch {
+  const char* name;
+  std::string (*edit)(const std::string& transcript);
+};
+
+void PrintTo(const Touch& c, std::ostream* os) { *os << c.name; }
+
+std::string eachLine(const std::string& text, const std::string& end) {
+  std::string edited;
+  for (std::string line : linesOf(text)) {
+    line.pop_back();
+    edited += line + end;
+  }
+  return edited;
+}
+
+std::string stripped(const std::string& text) {
+  std::string edited;
+  for (std::string line : linesOf(text)) {
+    line.pop_back();
+    edited += line.erase(line.find_last_not_of(' ') + 1) + "\n";
+  }
+  return edited;
+}
+
+class DrawTouched : public testing::TestWithParam<Touch> {};
+
+// The touched transcript is read as the original, for a session that is
+// bipartite and one that is not, each with rejected pairs and a retry.
+TEST_P(DrawTouched, GivesTheOriginalsReport) {
+  for (const char* input : {kSampleInput, "5\n3 3\n0 9\nzero 1\n0 1\n1 0\n1 2\n-1 -1\n"}) {
+    SCOPED_TRACE(input);
+    const std::string transcript = transcriptOf(input);
+    const RunResult original = draw(transcript);
+    const RunResult touched = draw(GetParam().edit(transcript));
+    EXPECT_EQ("", touched.errors);
+    EXPECT_EQ(0, touched.status);
+    EXPECT_EQ(original.output, touched.output);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DrawTouched,
+    testing::Values(
+        Touch{"SpacesThatEndLinesStripped", stripped},
+        Touch{"CarriageReturns", [](const std::string& text) { return eachLine(text, "\r\n"); }},
+        Touch{"EmptyLinesAfterTheVerdict", [](const std::string& text) { return text + "\n\n"; }},
+        Touch{"AllThree",
+              [](const std::string& text) { return eachLine(stripped(text), "\r\n") + "\r\n\n"; }}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 
@@ -592,5 +662,104 @@ TEST(DrawFailure, FullStandardOutputEndsWithStatusTwo) {
             result.errors);
   EXPECT_EQ(2, result.status);
 }
+
+// A pseudo-terminal of the test's own, never the session's terminal: its
+// other end is the path that the program is given.
+class Terminal {
+ public:
+  Terminal() : fd_(posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC)) {
+    EXPECT_LE(0, fd_);
+    EXPECT_EQ(0, grantpt(fd_));
+    EXPECT_EQ(0, unlockpt(fd_));
+  }
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+  ~Terminal() { close(fd_); }
+
+  std::string path() const { return ptsname(fd_); }
+
+ private:
+  int fd_;  // owns the terminal's controlling end
+};
+
+TEST(DrawTerminal, NoTranscriptAndATerminalOnStandardInputIsRefusedAtOnce) {
+  const Terminal terminal;
+  RunOptions options;
+  options.program = Program::kDrawer;
+  options.inputPath = terminal.path();
+  options.timeout = std::chrono::seconds(5);
+  const RunResult result = runProgram("", options);
+  EXPECT_EQ(
+      "bipartite-draw: reads a session's transcript from standard input or a file, not from a "
+      "terminal; usage: bipartite-draw [-T FORMAT] [-o FILE] [TRANSCRIPT]\n",
+      result.errors);
+  EXPECT_EQ(2, result.status);
+}
+
+#ifdef BIPARTITE_PICTURES
+// Binary bytes would garble the screen; text, and svg, are written to it.
+TEST(DrawTerminal, BinaryFormatIsNotWrittenToATerminal) {
+  const Terminal terminal;
+  const Folder folder;
+  put(folder.file("session.txt"), transcriptOf(kSampleInput));
+  for (const std::string format : {"png", "pdf", "svg", "text"}) {
+    SCOPED_TRACE(format);
+    RunOptions options;
+    options.program = Program::kDrawer;
+    options.arguments = {"-T", format, folder.file("session.txt")};
+    options.outputPath = terminal.path();
+    const RunResult result = runProgram("", options);
+    const bool binary = format == "png" || format == "pdf";
+    EXPECT_EQ(binary ? "bipartite-draw: a " + format +
+                           " picture is not written to a terminal; give -o FILE\n"
+                     : "",
+              result.errors);
+    EXPECT_EQ(binary ? 2 : 0, result.status);
+  }
+}
+
+struct Named {
+  const char* name;
+  std::vector<std::string> arguments;  // before "-o FILE"
+  std::string file;
+  std::string start;  // of the bytes written
+};
+
+void PrintTo(const Named& c, std::ostream* os) { *os << c.name; }
+
+class DrawOutputName : public testing::TestWithParam<Named> {};
+
+TEST_P(DrawOutputName, NamesTheFormatUnlessTGivesIt) {
+  const Named& c = GetParam();
+  const Folder folder;
+  const std::size_t slash = c.file.find('/');
+  if (slash != std::string::npos) {
+    ASSERT_EQ(0, mkdir(folder.file(c.file.substr(0, slash)).c_str(), 0700));
+  }
+  std::vector<std::string> arguments = c.arguments;
+  arguments.insert(arguments.end(), {"-o", folder.file(c.file)});
+  const RunResult result = draw(transcriptOf(kSampleInput), arguments);
+  EXPECT_EQ("", result.errors);
+  EXPECT_EQ(0, result.status);
+  const std::string written = contents(folder.file(c.file));
+  EXPECT_EQ(c.start, written.substr(0, c.start.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DrawOutputName,
+    testing::ValuesIn(std::vector<Named>{
+        {"Svg", {}, "graph.svg", "<?xml"},
+        {"Png", {}, "graph.png", "\x89PNG\r\n\x1a\n"},
+        {"PdfInCapitals", {}, "graph.PDF", "%PDF-"},
+        {"Dot", {}, "graph.dot", "graph "},
+        {"Gv", {}, "graph.gv", "graph "},
+        {"Html", {}, "steps.html", "<!DOCTYPE html>"},
+        {"Text", {}, "report.txt", "not bipartite\n"},
+        {"UnknownExtensionKeepsTheDefault", {}, "graph.out", "<?xml"},
+        {"DotInAFoldersName", {}, "pictures.png/graph", "<?xml"},
+        {"TWinsOverTheExtension", {"-T", "text"}, "graph.png", "not bipartite\n"},
+    }),
+    [](const auto& p) { return std::string(p.param.name); });
+#endif
 
 }  // namespace

@@ -3,7 +3,8 @@
 # configuring must say in one line each what to install for the tests and
 # for the pictures and leave them out; the bipartite built must answer the
 # worked example with its exact transcript, and the bipartite-draw built
-# report it as text, its default there, and refuse a picture format.
+# report it as text, its default there, and refuse a picture format, named
+# by -T or by the output's extension.
 # Usage: minimal_build_test.sh
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
@@ -30,4 +31,9 @@ report=$(printf '%s' "$worked_example_transcript" | "$build/bipartite-draw")
 refusal=$(printf '%s' "$worked_example_transcript" | "$build/bipartite-draw" -T svg 2>&1 && exit 1 || true)
 [[ "$refusal" == "bipartite-draw: unknown format 'svg' (this build has text); try 'bipartite-draw --help'" ]] ||
   { echo "drawer without Graphviz says: $refusal"; exit 1; }
+# A picture's name asks for a format that is not built: nothing is written.
+named=$(printf '%s' "$worked_example_transcript" | "$build/bipartite-draw" -o "$build/graph.png" 2>&1 && exit 1 || true)
+[[ "$named" == "bipartite-draw: the name '$build/graph.png' asks for png, which this build lacks (it has text); try 'bipartite-draw --help'" ]] ||
+  { echo "drawer without Graphviz, asked for graph.png, says: $named"; exit 1; }
+[[ ! -e "$build/graph.png" ]] || { echo "drawer without Graphviz wrote graph.png"; exit 1; }
 echo "minimal build: ok"

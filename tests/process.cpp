@@ -204,7 +204,8 @@ int openOrClosed(const std::string& path, int flags) {
   if (path == kClosed) {
     return -1;
   }
-  const int fd = open(path.c_str(), flags | O_CLOEXEC);
+  // A terminal opened here never becomes the test's own.
+  const int fd = open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY);
   check(fd >= 0, path.c_str());
   return fd;
 }

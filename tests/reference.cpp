@@ -281,8 +281,9 @@ std::set<std::pair<int, int>> edgesOfDump(const std::string& text, std::size_t a
 
 std::string answersFor(const std::string& transcript) {
   const std::string note = "NOTE: All vertex IDs must be from zero to ";
-  const std::string promptEnd = " (separated by a space, then return): ";
-  const std::string retry = "That's not an integer - please try again: ";
+  // Without the space that may end their line.
+  const std::string promptEnd = " (separated by a space, then return):";
+  const std::string retry = " That's not an integer - please try again:";
   const std::string header = "\nAdjacencies: All Vertices and their respective adj lists:\n";
   const std::size_t noted = transcript.find(note);
   if (noted == std::string::npos) {
@@ -297,6 +298,7 @@ std::string answersFor(const std::string& transcript) {
     for (; transcript.compare(at, retry.size(), retry) == 0; at += retry.size()) {
       answers += "x\n";
     }
+    at += transcript.compare(at, 1, " ") == 0 ? 1U : 0U;
     const std::string rest = transcript.substr(at, 64);
     int first = -1;
     int second = -1;

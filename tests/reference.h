@@ -37,7 +37,8 @@ Dialogue dialogue(const std::string& input);
 // read plainly from its text: the count, then for each pass a bad token per
 // retry message and the pair that its message names or its dump adds, and
 // a negative pair at the end. For a text that is not a whole transcript,
-// answers whose dialogue writes something else.
+// answers whose dialogue writes something else. The transcript may lack the
+// spaces that end its lines.
 std::string answersFor(const std::string& transcript);
 
 }  // namespace reference

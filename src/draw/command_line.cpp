@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <utility>
 
@@ -21,12 +22,34 @@ std::string listed(const std::vector<std::string>& formats) {
   return all;
 }
 
+// The format that path's extension names, or "" for none.
+std::string formatOfExtension(const std::string& path) {
+  const std::size_t dot = path.rfind('.');
+  if (dot == std::string::npos || path.find('/', dot) != std::string::npos) {
+    return "";
+  }
+  std::string extension = path.substr(dot + 1);
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  static const std::pair<const char*, const char*> kNamed[] = {
+      {"svg", "svg"}, {"png", "png"},   {"pdf", "pdf"},  {"dot", "dot"},
+      {"gv", "dot"},  {"html", "html"}, {"htm", "html"}, {"txt", "text"}};
+  for (const auto& [named, format] : kNamed) {
+    if (extension == named) {
+      return format;
+    }
+  }
+  return "";
+}
+
 }  // namespace
+
+bool isBinaryFormat(const std::string& format) { return format == "png" || format == "pdf"; }
 
 CommandLine parseCommandLine(const std::vector<std::string>& args,
                              const std::vector<std::string>& formats) {
   CommandLine line;
-  line.format = formats.front();
+  bool formatGiven = false;
   std::vector<std::string> operands;
   bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -50,11 +73,24 @@ CommandLine parseCommandLine(const std::vector<std::string>& args,
                           (format ? "a format" : "a file"));
       }
       (format ? line.format : line.outputPath) = value;
+      formatGiven = formatGiven || format;
     } else {
       return usageError("unknown option '" + arg + "'");
     }
   }
-  if (std::find(formats.begin(), formats.end(), line.format) == formats.end()) {
+  const auto built = [&] {
+    return std::find(formats.begin(), formats.end(), line.format) != formats.end();
+  };
+  if (!formatGiven) {
+    line.format = formatOfExtension(line.outputPath);
+    if (line.format.empty()) {
+      line.format = formats.front();
+    } else if (!built()) {
+      return usageError("the name '" + line.outputPath + "' asks for " + line.format +
+                        ", which this build lacks (it has " + listed(formats) + ")");
+    }
+  }
+  if (!built()) {
     return usageError("unknown format '" + line.format + "' (this build has " + listed(formats) +
                       ")");
   }

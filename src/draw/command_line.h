@@ -10,16 +10,20 @@ struct CommandLine {
   enum class Action { kDraw, kHelp, kVersion, kUsageError };
 
   Action action = Action::kDraw;
-  std::string format;            // one of the formats built in
-  std::string outputPath;        // empty for standard output
-  std::string transcript = "-";  // "-" for standard input
-  std::string error;             // for kUsageError: what is wrong, as a phrase
+  std::string format;      // one of the formats built in
+  std::string outputPath;  // empty for standard output
+  std::string transcript;  // "-" for standard input; empty when none was named
+  std::string error;       // for kUsageError: what is wrong, as a phrase
 };
 
 // Reads args (the arguments after the program's name) in the usual Unix way:
 // a value follows its option as the next argument or joined to it (-Ttext),
 // "--" ends the options, and "-" alone is standard input. The first --help
 // or --version wins over everything after it. formats are those built in,
-// the default first.
+// the default first. Without -T, the extension of -o's FILE names the
+// format, as Graphviz's own commands take it; -T wins over it.
 CommandLine parseCommandLine(const std::vector<std::string>& args,
                              const std::vector<std::string>& formats);
+
+// Whether format's bytes are binary, not text: no terminal shows them.
+bool isBinaryFormat(const std::string& format);

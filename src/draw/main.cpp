@@ -38,6 +38,8 @@ std::vector<std::string> formats() {
 #endif
 }
 
+const char* const kUsageLine = "usage: bipartite-draw [-T FORMAT] [-o FILE] [TRANSCRIPT]";
+
 const char* const kUsage =
     "Usage: bipartite-draw [-T FORMAT] [-o FILE] [TRANSCRIPT]\n"
     "Read the transcript of a bipartite session (its standard output), prove it\n"
@@ -58,7 +60,9 @@ const char* const kUsage =
     "  -T FORMAT  the output format: text, the report below (this build has no\n"
     "             pictures: it was built without Graphviz)\n"
 #endif
-    "  -o FILE    write to FILE, whole or not at all, instead of standard output\n"
+    "  -o FILE    write to FILE, whole or not at all, instead of standard output;\n"
+    "             without -T, FILE's extension names the format (.svg, .png, .pdf,\n"
+    "             .dot or .gv, .html, .txt for text), and -T wins over it\n"
     "  --help     display this help and exit\n"
     "  --version  output version information and exit\n"
     "\n"
@@ -134,7 +138,17 @@ int main(int argc, char** argv) {
       break;
   }
 
-  const bool standardInput = line.transcript == "-";
+  // Refused before anything is read, so that no one waits for nothing.
+  if (line.outputPath.empty() && isBinaryFormat(line.format) && isatty(STDOUT_FILENO) == 1) {
+    failure::fail("a " + line.format, " picture is not written to a terminal; give -o FILE");
+  }
+  if (line.transcript.empty() && isatty(STDIN_FILENO) == 1) {
+    failure::fail(
+        "reads a session's transcript from standard input or a file, not from a "
+        "terminal; ",
+        kUsageLine);
+  }
+  const bool standardInput = line.transcript.empty() || line.transcript == "-";
   const int fd = standardInput ? STDIN_FILENO : open(line.transcript.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     cannot("open", line.transcript);

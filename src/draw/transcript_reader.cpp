@@ -109,7 +109,7 @@ class Expect : public output::Sink {
     if (same < gathered.size()) {
       failed_ = true;
       error_ = {source_.line(), expectedLine(gathered, same)};
-      if (source_.atEnd()) {
+      if (source_.cutShort()) {
         error_.expected += ", found the end of input";
       }
     }
@@ -132,10 +132,23 @@ int vertexAt(std::string_view dump, std::size_t offset) {
 
 bool TranscriptReader::fail(const std::string& what) {
   error_ = {source_.line(), "expected " + what};
-  if (source_.atEnd()) {
+  if (source_.atEnd() || source_.cutShort()) {
     error_.expected += ", found the end of input";
   }
   return false;
+}
+
+// At a terminal, the count typed after its prompt ends the prompt's line,
+// and the program's next line follows it.
+bool TranscriptReader::answerEchoed() {
+  const std::string_view ahead = source_.peek(256);
+  const std::size_t end = ahead.find('\n');
+  if (end == std::string_view::npos || ahead.substr(0, kNoteStart.size()) == kNoteStart) {
+    return false;
+  }
+  const std::string_view next = ahead.substr(end + 1);
+  return next.substr(0, kNoteStart.size()) == kNoteStart ||
+         next.substr(0, kRefusal.size()) == kRefusal;
 }
 
 bool TranscriptReader::readNumber(int& n) {
@@ -165,6 +178,12 @@ bool TranscriptReader::readOpening() {
   }
   if (source_.peek(kRefusal.size()) == kRefusal) {
     return fail("the NOTE line, not a refused vertex count");
+  }
+  if (answerEchoed()) {
+    error_ = {source_.line(),
+              "the answer typed at the prompt is in the transcript (a copy of a terminal?); "
+              "save the program's own output: bipartite | tee session.txt"};
+    return false;
   }
   int largest = 0;
   if (!source_.take(kNoteStart) || !readNumber(largest) || largest < -1 ||
@@ -303,6 +322,9 @@ bool TranscriptReader::readAnalysis() {
       error_ = expect.error();
       return false;
     }
+  }
+  while (source_.takeLine("")) {
+    // Empty lines that an editor left after the verdict.
   }
   if (!source_.atEnd()) {
     error_ = {source_.line(), "expected the end of the transcript after the verdict"};

@@ -12,13 +12,16 @@
 // should have held there.
 struct ReadError {
   long line;             // counted from 1
-  std::string expected;  // "expected ..." and, at the end, what was found
+  std::string expected;  // "expected ..." and, at the end, what was found;
+                         // or what is wrong with the transcript as a whole
 };
 
 // Reads a session's transcript (bipartite's standard output) and proves it:
 // it replays every pair's messages and every adjacency dump with the graph's
 // own code, then the whole analysis with the search's own code, and requires
-// the transcript to hold exactly what the replay writes, to its last byte.
+// the transcript to hold exactly what the replay writes, to its last byte,
+// as editors and systems leave it (see Source): with carriage returns, with
+// the spaces that end lines stripped, and with empty lines after the verdict.
 // It keeps the replayed graph and search, never the transcript: its memory
 // follows the graph, not the length of the session.
 class TranscriptReader {
@@ -51,6 +54,10 @@ class TranscriptReader {
   bool fail(const std::string& what);
 
   bool readOpening();
+
+  // Whether the vertex count's prompt is followed by the count typed at a
+  // terminal, as in a copy of a terminal's screen.
+  bool answerEchoed();
 
   // One pass of edge entry, from the empty line before its prompt. Sets
   // entryEnded once the pass is the last.

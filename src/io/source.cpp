@@ -38,22 +38,22 @@ void Source::countLines() {
   counted_ = begin_;
 }
 
-bool Source::take(std::string_view s) {
-  const std::string_view ahead = peek(s.size());
-  if (ahead != s) {
-    return false;
-  }
-  skip(s.size());
-  return true;
-}
+bool Source::take(std::string_view s) { return takeWhole(s, false); }
 
-bool Source::takeLine(std::string_view s) {
-  const std::string_view ahead = peek(s.size() + 1);
-  if (ahead.size() != s.size() + 1 || ahead.back() != '\n' || ahead.substr(0, s.size()) != s) {
-    return false;
+bool Source::takeLine(std::string_view s) { return takeWhole(s, true); }
+
+bool Source::takeWhole(std::string_view s, bool line) {
+  // All that the comparison can look at is read first, so that the buffer
+  // does not move under it and what it took can be given back.
+  peek(std::min(kLookahead, 2 * s.size() + 3));
+  const std::size_t start = begin_;
+  const bool cutBefore = cutShort_;
+  if (match(s) == s.size() && (!line || match("\n") == 1)) {
+    return true;
   }
-  skip(ahead.size());
-  return true;
+  cutShort_ = cutBefore || cutShort_;
+  begin_ = start;
+  return false;
 }
 
 std::size_t Source::matchInPieces(std::string_view s) {
@@ -77,14 +77,35 @@ std::size_t Source::matchInPieces(std::string_view s) {
     }
     skip(same);
     done += same;
-    if (same < want.size()) {
+    if (same < want.size() && !takeLineEndDifference(s, done)) {
       break;
     }
   }
   return done;
 }
 
+bool Source::takeLineEndDifference(std::string_view s, std::size_t& done) {
+  const std::string_view have = peek(2);
+  const bool crlf = have == "\r\n";
+  if (s[done] == '\n' && crlf) {
+    skip(1);
+    return true;
+  }
+  if (s[done] == ' ' && (crlf || (!have.empty() && have[0] == '\n'))) {
+    const std::size_t after = s.find_first_not_of(' ', done);
+    if (after == std::string_view::npos || s[after] == '\n') {
+      done = after == std::string_view::npos ? s.size() : after;
+      return true;
+    }
+  }
+  cutShort_ = cutShort_ || have.empty();
+  return false;
+}
+
 void Source::refill(std::size_t n) {
+  if (ended_) {
+    return;  // nothing more to read, and the buffer stays where it is
+  }
   countLines();
   counted_ = 0;
   std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);

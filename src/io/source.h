@@ -10,6 +10,10 @@
 // A descriptor read through a buffer, so that a reader can look a little
 // ahead and take the input in pieces, knowing the number of the line it is
 // on. It holds the buffer and nothing more, however long the input.
+//
+// take, takeLine and match compare text as editors and systems leave it:
+// the input may lack the spaces that end a line of the text, and may have a
+// carriage return before each line end. Every other byte must be the text's.
 class Source {
  public:
   // The most that peek can be asked for.
@@ -34,25 +38,33 @@ class Source {
   }
 
   // Takes the next n bytes, which a peek has just shown.
-  void skip(std::size_t n) { begin_ += n; }
+  void skip(std::size_t n) {
+    begin_ += n;
+    cutShort_ = cutShort_ && n == 0;
+  }
 
-  // Takes s if the input goes on with exactly s; otherwise takes nothing.
+  // Takes s if the input goes on with s; otherwise takes nothing. s is at
+  // most kLookahead / 2 bytes.
   bool take(std::string_view s);
 
   // Takes the whole line s and its line end if the input goes on with
-  // exactly those; otherwise takes nothing, so that a line that only starts
-  // with s leaves the input as it was for the next form to be tried.
+  // those; otherwise takes nothing, so that a line that only starts with s
+  // leaves the input as it was for the next form to be tried.
   bool takeLine(std::string_view s);
 
   // Takes the longest start of s, of any length, that the input goes on
   // with, and returns its length.
   std::size_t match(std::string_view s) {
     if (end_ - begin_ >= s.size() && std::memcmp(buffer_.get() + begin_, s.data(), s.size()) == 0) {
-      begin_ += s.size();
+      skip(s.size());
       return s.size();
     }
     return matchInPieces(s);
   }
+
+  // Whether, since the input last moved on, a take, takeLine or match found
+  // the input ending inside its text: the input was cut short there.
+  bool cutShort() const { return cutShort_; }
 
   // Whether the whole input has been taken.
   bool atEnd() { return peek(1).empty(); }
@@ -68,8 +80,18 @@ class Source {
   // match, when s is not all there yet or differs.
   std::size_t matchInPieces(std::string_view s);
 
+  // match for take and takeLine: all of s, then a line end when line, or
+  // nothing.
+  bool takeWhole(std::string_view s, bool line);
+
+  // At s[done], where the input differs from s: takes a difference that
+  // editors and systems leave (a carriage return before a line end, or the
+  // spaces that end a line of s missing), moving done past what of s it
+  // accounts for. False at any other difference, or at the end of input.
+  bool takeLineEndDifference(std::string_view s, std::size_t& done);
+
   // Moves what is left to the front and reads until n bytes are there or
-  // the input ends.
+  // the input ends; once it has ended, the buffer no longer moves.
   void refill(std::size_t n);
 
   // Counts the line ends taken since the last count: lines are counted in
@@ -82,6 +104,7 @@ class Source {
   std::size_t begin_ = 0;           // the first byte not yet taken
   std::size_t end_ = 0;             // one past the last byte read
   bool ended_ = false;              // a read has returned 0
-  std::size_t counted_ = 0;         // line ends before it are in line_
+  bool cutShort_ = false;
+  std::size_t counted_ = 0;  // line ends before it are in line_
   long line_ = 1;
 };
