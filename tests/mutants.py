@@ -109,7 +109,7 @@ FAULTS = [
      "if (after == std::string_view::npos) {",
      "stripped spaces are let pass only at the end of a comparison, not inside it"),
     ("src/io/source.cpp", "  cutShort_ = cutBefore || cutShort_;\n  begin_ = start;",
-     "  cutShort_ = cutBefore || cutShort_;",
+     "  cutShort_ = cutBefore || cutShort_;\n  static_cast<void>(start);",
      "a take that fails keeps what it matched"),
     ("src/draw/transcript_reader.cpp", "if (source_.atEnd() || source_.cutShort()) {",
      "if (source_.atEnd()) {", "a line cut in its middle does not say that the input ended"),

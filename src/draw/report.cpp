@@ -25,44 +25,18 @@ std::size_t idsLength(int count) {
 // a side of a million vertices costs little more than its bytes.
 class ReportText {
  public:
-  // Room for bytes, and a copy's overrun past the last id.
-  explicit ReportText(std::size_t bytes) : text_(bytes + kIdRoom, '\0'), at_(text_.data()) {}
+  // Room for bytes.
+  explicit ReportText(std::size_t bytes) : text_(bytes, '\0'), at_(text_.data()) {}
 
   void append(std::string_view s) {
     s.copy(at_, s.size());
     at_ += s.size();
   }
 
-  // Appends " " and id. A side's ids come in increasing order, mostly one
-  // after another, so the last id's digits are kept and counted on by one
-  // in place: on a side of a million vertices, formatting each id anew was
-  // most of the report's cost.
-  void appendId(int id) {
-    if (id == last_ + 1 && last_ >= 0) {
-      countOn();
-    } else {
-      digitsEnd_ = std::to_chars(digits_, digits_ + kIdRoom, id).ptr;
-    }
-    last_ = id;
-    *at_++ = ' ';
-    // A copy of fixed length, which compiles to a few moves: the storage
-    // has kIdRoom bytes past the last id.
-    std::memcpy(at_, digits_, kIdRoom);
-    at_ += digitsEnd_ - digits_;
-  }
-
-  // The digits of last_ + 1.
-  void countOn() {
-    char* digit = digitsEnd_;
-    while (digit != digits_ && *(digit - 1) == '9') {
-      *--digit = '0';
-    }
-    if (digit == digits_) {
-      *digitsEnd_++ = '0';
-      *digits_ = '1';
-    } else {
-      ++*(digit - 1);
-    }
+  // Appends " " and each id of ids, which come in increasing order.
+  template <typename Ids>
+  void appendIds(const Ids& ids) {
+    at_ = appendIncreasing(at_, ids);
   }
 
   std::string take() {
@@ -71,12 +45,49 @@ class ReportText {
   }
 
  private:
+  // appendIds on local variables, which the compiler keeps in registers:
+  // with members, every byte stored through a char pointer made it load
+  // them again. The ids mostly follow one another, so the last one's digits
+  // are kept and counted on by one in place: measured, formatting each id
+  // anew was most of the report's cost on a side of a million vertices.
+  template <typename Ids>
+  static char* appendIncreasing(char* at, const Ids& ids) {
+    char digits[kIdRoom] = {};
+    std::size_t length = 0;
+    int last = -1;
+    ids([&](int id) {
+      if (id == last + 1 && last >= 0) {
+        countOn(digits, length);
+      } else {
+        length = static_cast<std::size_t>(std::to_chars(digits, digits + kIdRoom, id).ptr - digits);
+      }
+      last = id;
+      *at++ = ' ';
+      // Byte by byte: a wider load of digits just stored a byte at a time
+      // waits for those stores.
+      for (std::size_t i = 0; i < length; ++i) {
+        *at++ = digits[i];
+      }
+    });
+    return at;
+  }
+
+  // The digits of one more than the number digits[0, length) holds.
+  static void countOn(char* digits, std::size_t& length) {
+    std::size_t digit = length;
+    while (digit != 0 && digits[digit - 1] == '9') {
+      digits[--digit] = '0';
+    }
+    if (digit == 0) {
+      digits[length++] = '0';
+      digits[0] = '1';
+    } else {
+      ++digits[digit - 1];
+    }
+  }
+
   std::string text_;  // sized for the whole report; the end is cut off by take()
   char* at_;          // where the next byte goes
-  // The digits of the id appended last, or -1 before the first.
-  char digits_[kIdRoom] = {};
-  char* digitsEnd_ = digits_;
-  int last_ = -1;
 };
 
 }  // namespace
@@ -88,11 +99,13 @@ std::string textReport(const Graph& g, const Bipartite& search) {
     text.append("bipartite\n");
     for (const bool side : {false, true}) {
       text.append(side ? "T:" : "F:");
-      for (int v = 0; v < g.vertexCount(); ++v) {
-        if (search.colour(v) == side) {
-          text.appendId(v);
+      text.appendIds([&](const auto& appendId) {
+        for (int v = 0; v < g.vertexCount(); ++v) {
+          if (search.colour(v) == side) {
+            appendId(v);
+          }
         }
-      }
+      });
       text.append("\n");
     }
     return text.take();
@@ -100,12 +113,16 @@ std::string textReport(const Graph& g, const Bipartite& search) {
   const std::vector<int>& cycle = search.oddCycle();
   ReportText text(64 + kIdRoom * (cycle.size() + 2));
   text.append("not bipartite\nodd cycle:");
-  for (const int v : cycle) {
-    text.appendId(v);
-  }
+  text.appendIds([&](const auto& appendId) {
+    for (const int v : cycle) {
+      appendId(v);
+    }
+  });
   text.append("\nconflict:");
-  text.appendId(cycle.back());
-  text.appendId(cycle.front());
+  text.appendIds([&](const auto& appendId) {
+    appendId(cycle.back());
+    appendId(cycle.front());
+  });
   text.append("\n");
   return text.take();
 }

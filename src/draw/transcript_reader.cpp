@@ -125,7 +125,26 @@ class Expect : public output::Sink {
 
 // The vertex whose dump line holds offset of a dump's text.
 int vertexAt(std::string_view dump, std::size_t offset) {
-  return static_cast<int>(std::count(dump.begin(), dump.begin() + static_cast<long>(offset), '\n'));
+  return static_cast<int>(countLineEnds(dump.substr(0, offset)));
+}
+
+// The dump of n vertices with no edge, "v: " and a line end each, written in
+// place: measured, forming each line as a string of its own took half of
+// reading a million vertices.
+std::string emptyDump(int n) {
+  constexpr std::string_view kEmptyList = ": \n";
+  std::size_t size = 0;
+  for (long digits = 1, from = 0, to = 10; from < n; ++digits, from = to, to *= 10) {
+    size += static_cast<std::size_t>((std::min<long>(n, to) - from) * (digits + 3));
+  }
+  std::string dump(size, '\0');
+  char* at = dump.data();
+  char* const end = at + size;
+  for (int v = 0; v < n; ++v) {
+    at = std::to_chars(at, end, v).ptr;
+    at = std::copy(kEmptyList.begin(), kEmptyList.end(), at);
+  }
+  return dump;
 }
 
 }  // namespace
@@ -264,9 +283,7 @@ bool TranscriptReader::readRejection() {
 // pieces, and only the new edge is read number by number.
 bool TranscriptReader::readDump(bool edgeAdded, long promptLine) {
   if (dump_.empty()) {
-    for (int v = 0; v < graph_->vertexCount(); ++v) {
-      dump_ += std::to_string(v) + ": \n";
-    }
+    dump_ = emptyDump(graph_->vertexCount());
   }
   const std::string_view last = dump_;
   const auto listed = [&](std::size_t offset) {

@@ -23,18 +23,23 @@ long Source::line() {
 // Counted in blocks of a fixed size, whose loop the compiler turns into
 // vector compares: measured, twice as fast as finding each line end with
 // memchr when lines are short.
-void Source::countLines() {
+std::size_t countLineEnds(std::string_view text) {
   constexpr std::size_t kBlock = 64;
-  const char* at = buffer_.get() + counted_;
-  const char* const end = buffer_.get() + begin_;
-  for (; end - at >= static_cast<std::ptrdiff_t>(kBlock); at += kBlock) {
+  std::size_t count = 0;
+  std::size_t at = 0;
+  for (; text.size() - at >= kBlock; at += kBlock) {
     unsigned char ends = 0;
     for (std::size_t i = 0; i < kBlock; ++i) {
-      ends = static_cast<unsigned char>(ends + (at[i] == '\n' ? 1 : 0));
+      ends = static_cast<unsigned char>(ends + (text[at + i] == '\n' ? 1 : 0));
     }
-    line_ += ends;
+    count += ends;
   }
-  line_ += std::count(at, end, '\n');
+  return count + static_cast<std::size_t>(
+                     std::count(text.begin() + static_cast<long>(at), text.end(), '\n'));
+}
+
+void Source::countLines() {
+  line_ += static_cast<long>(countLineEnds({buffer_.get() + counted_, begin_ - counted_}));
   counted_ = begin_;
 }
 

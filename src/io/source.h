@@ -7,6 +7,9 @@
 #include <string>
 #include <string_view>
 
+// The line ends in text.
+std::size_t countLineEnds(std::string_view text);
+
 // A descriptor read through a buffer, so that a reader can look a little
 // ahead and take the input in pieces, knowing the number of the line it is
 // on. It holds the buffer and nothing more, however long the input.
