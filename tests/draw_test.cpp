@@ -431,6 +431,7 @@ INSTANTIATE_TEST_SUITE_P(
          "unknown option '--format=text'; try 'bipartite-draw --help'"},
         {"FormatMissing", {"-T"}, "option '-T' needs a format; try 'bipartite-draw --help'"},
         {"FileMissing", {"-o"}, "option '-o' needs a file; try 'bipartite-draw --help'"},
+        {"EngineMissing", {"-K"}, "option '-K' needs an engine; try 'bipartite-draw --help'"},
         {"UnknownFormat",
          {"-T", "jpeg"},
          std::string("unknown format 'jpeg' (this build has ") + kFormats +
@@ -452,7 +453,7 @@ TEST(DrawCommandLine, HelpAndVersionGoToStandardOutput) {
   const RunResult help = draw("", {"--help"});
   EXPECT_EQ(0, help.status);
   EXPECT_EQ("", help.errors);
-  EXPECT_EQ("Usage: bipartite-draw [-T FORMAT] [-o FILE] [TRANSCRIPT]\n",
+  EXPECT_EQ("Usage: bipartite-draw [-T FORMAT] [-K ENGINE] [-o FILE] [TRANSCRIPT]\n",
             help.output.substr(0, help.output.find('\n') + 1));
   const RunResult version = draw("", {"-T", "text", "--version", "-x"});
   EXPECT_EQ(0, version.status);
@@ -691,7 +692,7 @@ TEST(DrawTerminal, NoTranscriptAndATerminalOnStandardInputIsRefusedAtOnce) {
   const RunResult result = runProgram("", options);
   EXPECT_EQ(
       "bipartite-draw: reads a session's transcript from standard input or a file, not from a "
-      "terminal; usage: bipartite-draw [-T FORMAT] [-o FILE] [TRANSCRIPT]\n",
+      "terminal; usage: bipartite-draw [-T FORMAT] [-K ENGINE] [-o FILE] [TRANSCRIPT]\n",
       result.errors);
   EXPECT_EQ(2, result.status);
 }

@@ -80,7 +80,7 @@ FAULTS = [
      "text after the verdict is accepted"),
     ("src/draw/transcript_reader.cpp", "if (between < to || !source_.take(std::to_string(a) + \", \")) {",
      "if (between < to) {", "an edge in one end's list only is accepted"),
-    ("src/io/source.cpp", "    line_ += ends;", "    line_ += 2 * ends;", "line numbers are counted wrong"),
+    ("src/io/source.cpp", "    count += ends;", "    count += 2 * ends;", "line numbers are counted wrong"),
     ("src/draw/transcript_reader.cpp", "if (source_.takeLine(kReady)) {",
      "if (source_.take(kReady) && source_.takeLine(\"\")) {",
      "the readiness text stays taken when its line end is missing"),

@@ -3,9 +3,13 @@
 
 Each session runs through the built bipartite, then bipartite-draw. The SVG
 is read with an XML parser: one node per vertex titled by its id, filled as
-the transcript's own colour dump says, the F column left of the T column in
-a bipartite picture, and in an odd-cycle picture exactly the cycle's edges
-in the cycle's wide stroke, and a caption naming the cycle. Headless
+the transcript's own colour dump says; in a small bipartite picture the F
+row above the T row and the isolated vertices below, in increasing order;
+red on exactly the edges whose ends share a colour, the odd cycle's edges
+alone in its wide stroke, a caption naming the cycle and counting the
+conflicts, and a key naming each kind of mark present and no other. A grid
+and a graph of isolated vertices keep a slide's shape, -K takes Graphviz's
+engines and refuses another, and -T dot has no bound. Headless
 Chromium shows the SVG, and its screenshot holds both fills (and the
 cycle's stroke). The PNG, PDF and dot formats are checked by their own
 readers, and the size bound by a graph past it.
@@ -29,7 +33,9 @@ import zlib
 BIPARTITE = BIPARTITE_DRAW = None
 SVG = "{http://www.w3.org/2000/svg}"
 FILL = {False: "#1f4e9c", True: "#ffb000"}
-CYCLE_STROKE = "#d62728"
+CONFLICT_STROKE = "#d62728"
+TREE_STROKE = "#303030"
+OTHER_STROKE = "#a8a8a8"
 COLOURS = "vertexColor[ ] array data member of the Bipartite instance contains: \n"
 
 SESSIONS = {
@@ -136,45 +142,108 @@ class SvgStructure(unittest.TestCase):
             shape = node.find(SVG + "ellipse")
             self.assertEqual(FILL[colours[int(vertex)]], shape.get("fill"), f"fill of {vertex}")
             self.assertEqual(vertex, node.find(SVG + "text").text, f"label of {vertex}")
-            centres[int(vertex)] = float(shape.get("cx"))
+            centres[int(vertex)] = (float(shape.get("cx")), float(shape.get("cy")))
         self.assertNotEqual(FILL[False], FILL[True])
 
-        edges, dashed = {}, {}
+        strokes = {}
         for g in svg.iter(SVG + "g"):
             if g.get("class") == "edge":
                 a, b = g.find(SVG + "title").text.split("--")
                 path = g.find(SVG + "path")
-                edges[tuple(sorted((int(a), int(b))))] = (path.get("stroke"), float(path.get("stroke-width", "1")))
-                dashed[tuple(sorted((int(a), int(b))))] = path.get("stroke-dasharray") is not None
-        self.assertEqual(edges_of(transcript), set(edges), "one edge per edge of the graph")
-        caption = " ".join(t.text or "" for t in svg.iter(SVG + "text") if t.text not in nodes)
+                strokes[tuple(sorted((int(a), int(b))))] = (
+                    path.get("stroke"), float(path.get("stroke-width", "1")),
+                    path.get("stroke-dasharray") is not None)
+        graph_edges = edges_of(transcript)
+        self.assertEqual(graph_edges, set(strokes), "one edge per edge of the graph")
+        caption = "\n".join(t.text or "" for t in svg.iter(SVG + "text") if t.text not in nodes)
 
+        # Exactly the edges whose ends share a colour are red, and the odd
+        # cycle's edges alone have its wide stroke.
+        red = {edge for edge, (stroke, _, _) in strokes.items() if stroke == CONFLICT_STROKE}
+        same = {(a, b) for a, b in graph_edges if colours[a] == colours[b]}
         if report[0] == "bipartite":
-            right_of_f = max(x for v, x in centres.items() if not colours[v])
-            left_of_t = min((x for v, x in centres.items() if colours[v]), default=right_of_f + 1)
-            self.assertLess(right_of_f, left_of_t, "every F vertex lies left of every T vertex")
-            self.assertFalse(any(stroke == CYCLE_STROKE for stroke, _ in edges.values()))
+            self.assertEqual(set(), red | same)
             sides = (colours.count(False), colours.count(True))
             self.assertIn(f"bipartite: {sides[0]} + {sides[1]} vertices", caption)
+            # A small graph's sides are two rows, F above T, and its
+            # isolated vertices rows of their own below, in increasing order.
+            joined = {v for edge in graph_edges for v in edge}
+            rows_f = {centres[v][1] for v in joined if not colours[v]}
+            rows_t = {centres[v][1] for v in joined if colours[v]}
+            self.assertLessEqual(len(rows_f | rows_t), 2, "one row a side")
+            self.assertLess(max(rows_f, default=0), min(rows_t, default=1), "F above T")
+            isolated = sorted(v for v in range(len(colours)) if v not in joined)
+            if joined and isolated:
+                self.assertGreater(min(centres[v][1] for v in isolated), max(rows_f | rows_t),
+                                   "isolated vertices below")
+            self.assertEqual(isolated, sorted(isolated, key=lambda v: (centres[v][1], centres[v][0])),
+                             "isolated vertices in increasing order")
+            on_cycle = set()
         else:
             cycle = [int(v) for v in report[1].split(": ")[1].split()]
             on_cycle = {tuple(sorted((cycle[i], cycle[(i + 1) % len(cycle)]))) for i in range(len(cycle))}
-            red = {edge for edge, (stroke, _) in edges.items() if stroke == CYCLE_STROKE}
-            self.assertEqual(on_cycle, red, "exactly the cycle's edges have its stroke")
-            narrowest_on_cycle = min(width for edge, (_, width) in edges.items() if edge in red)
-            widest_other = max((width for edge, (_, width) in edges.items() if edge not in red), default=0)
-            self.assertGreater(narrowest_on_cycle, widest_other)
+            self.assertEqual(same | on_cycle, red, "exactly the same-coloured edges and the cycle are red")
+            widest_other = max((width for edge, (_, width, _) in strokes.items() if edge not in on_cycle),
+                               default=0)
+            self.assertTrue(all(strokes[edge][1] > widest_other for edge in on_cycle),
+                            "the odd cycle's stroke is wider than any other")
             conflict = tuple(sorted((cycle[-1], cycle[0])))
-            self.assertEqual({conflict}, {edge for edge in red if dashed[edge]},
+            self.assertEqual({conflict}, {edge for edge in on_cycle if strokes[edge][2]},
                              "the conflict alone is dashed on the cycle")
             named = " \u2013 ".join(str(v) for v in cycle + cycle[:1])
             self.assertIn("odd cycle " + named, caption)
+            count = len(same)
+            self.assertIn(f"{count} edge{' joins' if count == 1 else 's join'} one colour", caption)
+
+        # The key names each kind of mark the picture holds, and no other.
+        kinds = {
+            "blue: F": any(not c for c in colours),
+            "orange: T": any(colours),
+            "solid: an edge of the search's tree": any(
+                stroke == TREE_STROKE for stroke, _, _ in strokes.values()),
+            "grey dashes: another edge between the colours": any(
+                stroke == OTHER_STROKE for stroke, _, _ in strokes.values()),
+            "thick red: the odd cycle's tree edges": bool(on_cycle),
+            "thick red dashes: the first conflict": bool(on_cycle),
+            "thin red: another edge that joins one colour": bool(same - on_cycle),
+        }
+        for phrase, present in kinds.items():
+            self.assertEqual(present, phrase in caption, f"the key on {phrase!r}")
         return result.stdout, report[0] == "bipartite"
 
     def test_sessions(self):
         for name, session_input in SESSIONS.items():
             with self.subTest(name):
                 self.check_session(name, session_input)
+
+    def test_the_shape_fits_a_slide(self):
+        """A grid and a graph of isolated vertices are no strips: neither
+        side is more than 3 times the other."""
+        grid = "".join(f"{v} {v + 1}\n" for v in range(42) if v % 7 != 6)
+        grid += "".join(f"{v} {v + 7}\n" for v in range(35))
+        for name, session_input in (("6 x 7 grid", "42\n" + grid + "-1 -1\n"),
+                                    ("30 vertices, 2 edges", "30\n3 7\n12 20\n-1 -1\n")):
+            with self.subTest(name):
+                transcript = transcript_of(session_input)
+                svg = ET.fromstring(draw(transcript, "-T", "svg").stdout)
+                width, height = (float(svg.get(side).rstrip("pt")) for side in ("width", "height"))
+                self.assertLessEqual(max(width / height, height / width), 3, f"{width} x {height}")
+
+    def test_an_engine_of_the_users(self):
+        transcript = transcript_of("4\n0 1\n1 2\n2 3\n3 0\n-1 -1\n")
+        for engine in ("neato", "circo"):
+            with self.subTest(engine):
+                result = draw(transcript, "-K", engine, "-T", "dot")
+                self.assertEqual(0, result.returncode, result.stderr)
+                self.assertIn(f"layout={engine}", result.stdout.decode())
+                svg = draw(transcript, "-K", engine)
+                self.assertEqual(0, svg.returncode, svg.stderr)
+                ET.fromstring(svg.stdout)
+        refused = draw(transcript, "-K", "spring")
+        self.assertEqual(2, refused.returncode)
+        self.assertRegex(refused.stderr.decode(), r"^bipartite-draw: unknown engine 'spring' "
+                         r"\(this build has [a-z, ]*\bdot\b[a-z, ]*\bneato\b[a-z, ]*\); try "
+                         r"'bipartite-draw --help'\n$")
 
     def test_a_long_cycle_is_named_by_its_ends(self):
         """Past 25 ids the caption names the first 24 and the last."""
@@ -204,7 +273,7 @@ class SvgStructure(unittest.TestCase):
                                stderr=subprocess.DEVNULL, timeout=60, check=True)
                 with open(shot, "rb") as f:
                     seen = png_pixels(f.read())
-                wanted = [FILL[False], FILL[True]] + ([] if bipartite else [CYCLE_STROKE])
+                wanted = [FILL[False], FILL[True]] + ([] if bipartite else [CONFLICT_STROKE])
                 for colour in wanted:
                     self.assertIn(rgb(colour), seen, f"{colour} on screen")
 
@@ -256,6 +325,12 @@ class Size(unittest.TestCase):
                 svg = ET.fromstring(result.stdout)
                 kinds = [g.get("class") for g in svg.iter(SVG + "g")]
                 self.assertEqual((nodes, edges), (kinds.count("node"), kinds.count("edge")))
+
+    def test_the_description_has_no_bound(self):
+        result = draw(transcript_of("2501\n0 1\n-1 -1\n"), "-T", "dot")
+        self.assertEqual(0, result.returncode, result.stderr)
+        counted = subprocess.run(["gc", "-n"], input=result.stdout, stdout=subprocess.PIPE, check=True)
+        self.assertEqual(2501, int(counted.stdout.split()[0]))
 
     def test_past_the_bound_is_refused_at_once(self):
         for vertices, edges in ((2501, 0), (1000000, 0), (130, 7501)):

@@ -47,7 +47,8 @@ std::string formatOfExtension(const std::string& path) {
 bool isBinaryFormat(const std::string& format) { return format == "png" || format == "pdf"; }
 
 CommandLine parseCommandLine(const std::vector<std::string>& args,
-                             const std::vector<std::string>& formats) {
+                             const std::vector<std::string>& formats,
+                             const std::function<std::vector<std::string>()>& engines) {
   CommandLine line;
   bool formatGiven = false;
   std::vector<std::string> operands;
@@ -62,18 +63,20 @@ CommandLine parseCommandLine(const std::vector<std::string>& args,
       CommandLine asked;
       asked.action = arg == "--help" ? CommandLine::Action::kHelp : CommandLine::Action::kVersion;
       return asked;
-    } else if (arg[1] == 'T' || arg[1] == 'o') {
-      const bool format = arg[1] == 'T';
+    } else if (arg[1] == 'T' || arg[1] == 'K' || arg[1] == 'o') {
       std::string value = arg.substr(2);
       if (arg.size() == 2 && i + 1 < args.size()) {
         value = args[++i];
       }
+      const char option = arg[1];
       if (value.empty()) {
-        return usageError(std::string("option '-") + arg[1] + "' needs " +
-                          (format ? "a format" : "a file"));
+        return usageError(std::string("option '-") + option + "' needs " +
+                          (option == 'T'   ? "a format"
+                           : option == 'K' ? "an engine"
+                                           : "a file"));
       }
-      (format ? line.format : line.outputPath) = value;
-      formatGiven = formatGiven || format;
+      (option == 'T' ? line.format : option == 'K' ? line.engine : line.outputPath) = value;
+      formatGiven = formatGiven || option == 'T';
     } else {
       return usageError("unknown option '" + arg + "'");
     }
@@ -93,6 +96,14 @@ CommandLine parseCommandLine(const std::vector<std::string>& args,
   if (!built()) {
     return usageError("unknown format '" + line.format + "' (this build has " + listed(formats) +
                       ")");
+  }
+  if (!line.engine.empty()) {
+    const std::vector<std::string> have = engines();
+    if (std::find(have.begin(), have.end(), line.engine) == have.end()) {
+      return usageError("unknown engine '" + line.engine + "' (this build has " +
+                        (have.empty() ? std::string("none: it draws no pictures") : listed(have)) +
+                        ")");
+    }
   }
   if (operands.size() > 1) {
     return usageError("one transcript at a time, not '" + operands[1] + "' too");

@@ -1,16 +1,18 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 // What the drawer's command line asks for:
-//   bipartite-draw [-T FORMAT] [-o FILE] [TRANSCRIPT]
+//   bipartite-draw [-T FORMAT] [-K ENGINE] [-o FILE] [TRANSCRIPT]
 //   bipartite-draw --help | --version
 struct CommandLine {
   enum class Action { kDraw, kHelp, kVersion, kUsageError };
 
   Action action = Action::kDraw;
   std::string format;      // one of the formats built in
+  std::string engine;      // one of the engines built in; empty for the drawer's choice
   std::string outputPath;  // empty for standard output
   std::string transcript;  // "-" for standard input; empty when none was named
   std::string error;       // for kUsageError: what is wrong, as a phrase
@@ -20,10 +22,13 @@ struct CommandLine {
 // a value follows its option as the next argument or joined to it (-Ttext),
 // "--" ends the options, and "-" alone is standard input. The first --help
 // or --version wins over everything after it. formats are those built in,
-// the default first. Without -T, the extension of -o's FILE names the
-// format, as Graphviz's own commands take it; -T wins over it.
+// the default first, and engines gives the layout engines built in; it is
+// called only for -K, since finding them starts Graphviz. Without -T, the
+// extension of -o's FILE names the format, as Graphviz's own commands take
+// it; -T wins over it.
 CommandLine parseCommandLine(const std::vector<std::string>& args,
-                             const std::vector<std::string>& formats);
+                             const std::vector<std::string>& formats,
+                             const std::function<std::vector<std::string>()>& engines);
 
 // Whether format's bytes are binary, not text: no terminal shows them.
 bool isBinaryFormat(const std::string& format);

@@ -26,6 +26,15 @@ namespace {
 
 constexpr int kNotATranscript = 1;
 
+// The layout engines built in.
+std::vector<std::string> engines() {
+#ifdef BIPARTITE_PICTURES
+  return picture::engines();
+#else
+  return {};
+#endif
+}
+
 // The formats built in, the default first.
 std::vector<std::string> formats() {
 #ifdef BIPARTITE_PICTURES
@@ -38,10 +47,11 @@ std::vector<std::string> formats() {
 #endif
 }
 
-const char* const kUsageLine = "usage: bipartite-draw [-T FORMAT] [-o FILE] [TRANSCRIPT]";
+const char* const kUsageLine =
+    "usage: bipartite-draw [-T FORMAT] [-K ENGINE] [-o FILE] [TRANSCRIPT]";
 
 const char* const kUsage =
-    "Usage: bipartite-draw [-T FORMAT] [-o FILE] [TRANSCRIPT]\n"
+    "Usage: bipartite-draw [-T FORMAT] [-K ENGINE] [-o FILE] [TRANSCRIPT]\n"
     "Read the transcript of a bipartite session (its standard output), prove it\n"
     "by replaying the session's graph and search, and write the certificate of\n"
     "its verdict: the two sides of a bipartite graph, or the odd cycle of one\n"
@@ -55,7 +65,10 @@ const char* const kUsage =
     "             steps through the search, one step at a time, with the picture,\n"
     "             the stack, both arrays and the trace), or text, the report\n"
     "             below; a picture or a page holds at most 2500 vertices and 7500\n"
-    "             edges, and text any number\n"
+    "             edges, and text any number; -T dot describes any size\n"
+    "  -K ENGINE  lay the picture out with Graphviz's ENGINE (dot, neato, fdp,\n"
+    "             sfdp, circo, twopi) in place of the drawer's choice: dot's rows\n"
+    "             for a bipartite graph, neato or sfdp for one that is not\n"
 #else
     "  -T FORMAT  the output format: text, the report below (this build has no\n"
     "             pictures: it was built without Graphviz)\n"
@@ -94,10 +107,12 @@ void writeOut(std::string_view text) {
 // Draws the proved transcript in format into picture. False, after one line
 // on standard error, for a graph too large to draw.
 #ifdef BIPARTITE_PICTURES
-bool drawing(const TranscriptReader& reader, const std::string& format, std::string& picture) {
+bool drawing(const TranscriptReader& reader, const CommandLine& line, std::string& picture) {
+  const std::string& format = line.format;
   const int vertices = reader.graph().vertexCount();
   const int edges = picture::edgeCount(reader.graph());
-  if (vertices > picture::kMostVertices || edges > picture::kMostEdges) {
+  // The description is laid out by whoever reads it, so it has no bound.
+  if (format != "dot" && (vertices > picture::kMostVertices || edges > picture::kMostEdges)) {
     writeAll(STDERR_FILENO, "bipartite-draw: " + std::to_string(vertices) + " vertices and " +
                                 std::to_string(edges) + " edges are more than a picture shows (" +
                                 std::to_string(picture::kMostVertices) + " and " +
@@ -107,7 +122,7 @@ bool drawing(const TranscriptReader& reader, const std::string& format, std::str
   }
   const bool page = format == "html";
   if (!picture::draw(reader.graph(), reader.search(), reader.steps(), page ? "svg" : format,
-                     picture)) {
+                     line.engine, picture)) {
     failure::fail("cannot draw: ", picture);
   }
   if (page) {
@@ -123,8 +138,8 @@ int main(int argc, char** argv) {
   failure::setProgramName("bipartite-draw");
   std::set_new_handler([] { failure::fail("out of memory"); });
 
-  const CommandLine line =
-      parseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc), formats());
+  const CommandLine line = parseCommandLine(
+      std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc), formats(), engines);
   switch (line.action) {
     case CommandLine::Action::kHelp:
       writeOut(kUsage);
@@ -169,7 +184,7 @@ int main(int argc, char** argv) {
     report = textReport(reader.graph(), reader.search());
   }
 #ifdef BIPARTITE_PICTURES
-  else if (!drawing(reader, line.format, report)) {
+  else if (!drawing(reader, line, report)) {
     return kNotATranscript;
   }
 #endif

@@ -4,9 +4,12 @@
 #include <graphviz/gvc.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <memory>
 #include <set>
+#include <string_view>
 #include <utility>
 
 namespace picture {
@@ -18,9 +21,15 @@ const char* const kFillF = "#1f4e9c";
 const char* const kFillT = "#ffb000";
 const char* const kTreeStroke = "#303030";
 const char* const kOtherStroke = "#a8a8a8";
-const char* const kCycleStroke = "#d62728";  // no other edge is red
+const char* const kConflictStroke = "#d62728";  // no other edge is red
 constexpr int kLargestForNeato = 300;
 constexpr int kManyEdges = 1000;
+constexpr int kMostRoutedVertices = 60;
+// dot's spacing, in inches, between the nodes of a row and between rows.
+constexpr double kNodeSep = 0.25;
+constexpr double kRankSep = 0.6;
+// The shape a bipartite picture's rows aim at, width to height.
+constexpr double kLandscape = 1.5;
 // A node's width in inches: room for its label's digits.
 constexpr double kNodeWidth = 0.25;
 constexpr double kWidthPerDigit = 0.1;
@@ -59,28 +68,69 @@ struct ContextFreer {
   void operator()(GVC_t* context) const { gvFreeContext(context); }
 };
 
-std::string caption(const Graph& g, const Bipartite& search) {
+// What an edge is in the picture, each drawn in a stroke of its own.
+enum class EdgeKind {
+  kTree,           // in the search's tree, off the odd cycle
+  kBetween,        // between the colours, outside the tree
+  kCycle,          // on the odd cycle, a tree edge
+  kFirstConflict,  // the conflict that closes the odd cycle
+  kConflict,       // any other edge whose ends have one colour
+};
+constexpr std::size_t kEdgeKinds = 5;
+
+// The kinds of edge a picture holds, and how many join one colour.
+struct Marks {
+  bool present[kEdgeKinds] = {};
+  int sameColour = 0;
+};
+
+std::string caption(const Graph& g, const Bipartite& search, const Marks& marks) {
+  int sideT = 0;
+  for (int v = 0; v < g.vertexCount(); ++v) {
+    sideT += search.colour(v) ? 1 : 0;
+  }
+  const int sideF = g.vertexCount() - sideT;
+  std::string text;
   if (search.isBipartite()) {
-    int sideT = 0;
-    for (int v = 0; v < g.vertexCount(); ++v) {
-      sideT += search.colour(v) ? 1 : 0;
+    text = "bipartite: " + std::to_string(sideF) + " + " + std::to_string(sideT) + " vertices";
+  } else {
+    const std::vector<int>& cycle = search.oddCycle();
+    text = "not bipartite: odd cycle ";
+    for (std::size_t i = 0; i < cycle.size(); ++i) {
+      if (i == kCaptionIds && cycle.size() > kCaptionIds + 1) {
+        text += "\u2026 \u2013 ";
+        i = cycle.size() - 1;
+      }
+      text += std::to_string(cycle[i]) + " \u2013 ";
     }
-    return "bipartite: " + std::to_string(g.vertexCount() - sideT) + " + " + std::to_string(sideT) +
-           " vertices\\nblue: F, orange: T";
+    text += std::to_string(cycle.front()) + " (" + std::to_string(cycle.size()) + " vertices); " +
+            std::to_string(marks.sameColour) +
+            (marks.sameColour == 1 ? " edge joins" : " edges join") + " one colour";
   }
-  const std::vector<int>& cycle = search.oddCycle();
-  std::string text = "not bipartite: odd cycle ";
-  for (std::size_t i = 0; i < cycle.size(); ++i) {
-    if (i == kCaptionIds && cycle.size() > kCaptionIds + 1) {
-      text += "\u2026 \u2013 ";
-      i = cycle.size() - 1;
-    }
-    text += std::to_string(cycle[i]) + " \u2013 ";
+  // The key: a line for each mark the picture holds, and none for another.
+  if (sideF > 0 || sideT > 0) {
+    text += "\\n" + std::string(sideF > 0 ? "blue: F" : "") + (sideF > 0 && sideT > 0 ? ", " : "") +
+            (sideT > 0 ? "orange: T" : "");
   }
-  return text + std::to_string(cycle.front()) + " (" + std::to_string(cycle.size()) +
-         " vertices)\\nblue: F, orange: T; red: the odd cycle; dashed: the conflict " +
-         std::to_string(cycle.back()) + " \u2013 " + std::to_string(cycle.front()) +
-         " that closes it";
+  const auto has = [&](EdgeKind kind) { return marks.present[static_cast<std::size_t>(kind)]; };
+  if (has(EdgeKind::kTree)) {
+    text += "\\nsolid: an edge of the search's tree";
+  }
+  if (has(EdgeKind::kBetween)) {
+    text += "\\ngrey dashes: another edge between the colours";
+  }
+  if (has(EdgeKind::kCycle)) {
+    text += "\\nthick red: the odd cycle's tree edges";
+  }
+  if (has(EdgeKind::kFirstConflict)) {
+    const std::vector<int>& cycle = search.oddCycle();
+    text += "\\nthick red dashes: the first conflict, " + std::to_string(cycle.back()) +
+            " \u2013 " + std::to_string(cycle.front()) + ", which closes it";
+  }
+  if (has(EdgeKind::kConflict)) {
+    text += "\\nthin red: another edge that joins one colour";
+  }
+  return text;
 }
 
 // The edges of the odd cycle, each as its two ends in increasing order.
@@ -115,19 +165,22 @@ const char* engineFor(const Graph& g, const Bipartite& search) {
 
 namespace {
 
+// A node's width in inches for g: room for its longest id's digits.
+double nodeWidth(const Graph& g) {
+  return kNodeWidth + kWidthPerDigit * static_cast<double>(
+                                           std::to_string(std::max(0, g.vertexCount() - 1)).size());
+}
+
 // The graph's, its nodes' and its edges' defaults: the styling of a vertex
 // coloured F and of an edge outside the tree.
-void setDefaults(Agraph_t* root, const Graph& g, const Bipartite& search) {
-  setDefault(root, AGRAPH, "layout", engineFor(g, search));
+void setDefaults(Agraph_t* root, const Graph& g, const std::string& engine) {
+  setDefault(root, AGRAPH, "layout", engine);
   // The verdict first, above the picture, so that a tall one shows it too.
-  setDefault(root, AGRAPH, "label", caption(g, search));
   setDefault(root, AGRAPH, "labelloc", "t");
   setDefault(root, AGRAPH, "fontname", "Helvetica");
   setDefault(root, AGRAPH, "outputorder", "edgesfirst");
-  if (search.isBipartite()) {
-    // The two sides as columns: F on the left, T on the right.
-    setDefault(root, AGRAPH, "rankdir", "LR");
-    setDefault(root, AGRAPH, "ranksep", "2");
+  if (engine == "dot") {
+    setDefault(root, AGRAPH, "ranksep", std::to_string(kRankSep));
     // Crossing reduction costs the square of the edges a pass: past a
     // thousand edges, a quarter of its passes keep nearly all it gains
     // (under 1% more crossings on 2,000 vertices and 6,000 edges) in 60 to
@@ -137,15 +190,18 @@ void setDefaults(Agraph_t* root, const Graph& g, const Bipartite& search) {
     }
   } else {
     setDefault(root, AGRAPH, "overlap", "false");
+    // Edges routed around the vertices they do not join, where that stays
+    // within about a second: measured on random graphs of twice as many
+    // edges as vertices, 1.3 s at 60 vertices, 4.7 s at 100, 15 s at 150.
+    if (g.vertexCount() <= kMostRoutedVertices && edgeCount(g) <= 2 * kMostRoutedVertices) {
+      setDefault(root, AGRAPH, "splines", "true");
+      setDefault(root, AGRAPH, "sep", "+6");
+    }
   }
   // Every circle the size of the longest id's, so that sizes say nothing.
   setDefault(root, AGNODE, "shape", "circle");
   setDefault(root, AGNODE, "fixedsize", "true");
-  setDefault(root, AGNODE, "width",
-             std::to_string(
-                 kNodeWidth +
-                 kWidthPerDigit *
-                     static_cast<double>(std::to_string(std::max(0, g.vertexCount() - 1)).size())));
+  setDefault(root, AGNODE, "width", std::to_string(nodeWidth(g)));
   setDefault(root, AGNODE, "style", "filled");
   setDefault(root, AGNODE, "fontname", "Helvetica");
   setDefault(root, AGNODE, "color", "white");
@@ -156,22 +212,13 @@ void setDefaults(Agraph_t* root, const Graph& g, const Bipartite& search) {
   setDefault(root, AGEDGE, "penwidth", "1");
 }
 
-// A node per vertex, named by its id; in a bipartite picture each in the
-// column of its side, held to one rank.
+// A node per vertex, named by its id and filled with its colour.
 std::vector<Agnode_t*> addNodes(Agraph_t* root, const Graph& g, const Bipartite& search) {
-  std::string nameF = "F";
-  std::string nameT = "T";
-  Agraph_t* const sideF = search.isBipartite() ? agsubg(root, nameF.data(), 1) : root;
-  Agraph_t* const sideT = search.isBipartite() ? agsubg(root, nameT.data(), 1) : root;
-  if (search.isBipartite()) {
-    set(sideF, "rank", "same");
-    set(sideT, "rank", "same");
-  }
   std::vector<Agnode_t*> nodes;
   nodes.reserve(static_cast<std::size_t>(g.vertexCount()));
   for (int v = 0; v < g.vertexCount(); ++v) {
     std::string id = std::to_string(v);
-    Agnode_t* const node = agnode(search.colour(v) ? sideT : sideF, id.data(), 1);
+    Agnode_t* const node = agnode(root, id.data(), 1);
     if (search.colour(v)) {
       set(node, "fillcolor", kFillT);
       set(node, "fontcolor", "black");
@@ -181,19 +228,140 @@ std::vector<Agnode_t*> addNodes(Agraph_t* root, const Graph& g, const Bipartite&
   return nodes;
 }
 
-// Styles an edge by what it is: on the odd cycle (and then perhaps its
-// conflict), in the search's tree, or neither.
-void styleEdge(Agedge_t* edge, bool onCycle, bool conflict, bool tree) {
-  if (onCycle) {
-    set(edge, "color", kCycleStroke);
-    set(edge, "penwidth", "4");
-    // The conflict is marked by its dashes, which the caption names: a label
-    // on the edge would lie across the vertices near it.
-    set(edge, "style", conflict ? "dashed" : "solid");
-  } else if (tree) {
-    set(edge, "color", kTreeStroke);
-    set(edge, "penwidth", "1.5");
-    set(edge, "style", "solid");
+// How many vertices a row of a bipartite picture holds: the rows of each
+// band (F above T) and of the isolated vertices below them shape the
+// picture, as estimated from the nodes' size and spacing, as near to 3:2
+// as the sides allow. A side that fits takes one row: F above T.
+std::size_t rowLength(std::size_t sideF, std::size_t sideT, std::size_t isolated, double width) {
+  const std::size_t side = std::max({sideF, sideT, isolated, std::size_t{1}});
+  std::size_t best = side;
+  double bestCost = 0;
+  for (std::size_t length = 1; length <= side; ++length) {
+    const auto rowsFor = [&](std::size_t count) { return (count + length - 1) / length; };
+    const auto rows = static_cast<double>(2 * rowsFor(std::max(sideF, sideT)) + rowsFor(isolated));
+    const double across = static_cast<double>(length) * (width + kNodeSep);
+    const double down = rows * (width + kRankSep);
+    const double cost = std::abs(std::log(across / down / kLandscape));
+    if (length == 1 || cost < bestCost) {
+      best = length;
+      bestCost = cost;
+    }
+  }
+  return best;
+}
+
+// The rows of a bipartite picture laid out by dot.
+struct Rows {
+  std::size_t length = 0;  // the vertices a row holds at most
+  std::vector<int> rowOf;  // each vertex's row, counted from the top
+  // The first vertex of each row, whose pairs down the rows order them.
+  std::vector<int> fronts;
+
+  // Whether the edge v-w orders two rows: it is their fronts'.
+  bool orders(int v, int w) const {
+    const auto upper = static_cast<std::size_t>(
+        std::min(rowOf[static_cast<std::size_t>(v)], rowOf[static_cast<std::size_t>(w)]));
+    return upper + 1 < fronts.size() &&
+           std::minmax(v, w) == std::minmax(fronts[upper], fronts[upper + 1]);
+  }
+};
+
+// Holds a bipartite picture's vertices to rows, for dot: each side's
+// vertices in increasing order, cut into rows of one length; band by band,
+// a row of F above a row of T; and the isolated vertices below, apart and
+// in increasing order. The rows are ordered by an edge between each row's
+// front and the next's, the graph's own where it has one, and otherwise an
+// invisible one; the graph's other edges rank nothing (see addEdges), so
+// that a band's edges can reach the next.
+Rows arrangeRows(Agraph_t* root, const Graph& g, const Bipartite& search,
+                 const std::vector<Agnode_t*>& nodes) {
+  std::vector<int> sides[2];
+  std::vector<int> isolated;
+  for (int v = 0; v < g.vertexCount(); ++v) {
+    (g.neighbours(v) == nullptr ? isolated : sides[search.colour(v) ? 1 : 0]).push_back(v);
+  }
+  const std::size_t length =
+      rowLength(sides[0].size(), sides[1].size(), isolated.size(), nodeWidth(g));
+  std::vector<std::vector<int>> rows;
+  const auto cut = [&](const std::vector<int>& vertices, std::size_t row) {
+    const std::size_t from = std::min(vertices.size(), row * length);
+    return std::vector<int>(
+        vertices.begin() + static_cast<long>(from),
+        vertices.begin() + static_cast<long>(std::min(vertices.size(), from + length)));
+  };
+  const std::size_t bands = (std::max(sides[0].size(), sides[1].size()) + length - 1) / length;
+  for (std::size_t band = 0; band < bands; ++band) {
+    rows.push_back(cut(sides[0], band));
+    rows.push_back(cut(sides[1], band));
+  }
+  for (std::size_t row = 0; row * length < isolated.size(); ++row) {
+    rows.push_back(cut(isolated, row));
+  }
+  const auto node = [&](int v) { return nodes[static_cast<std::size_t>(v)]; };
+  const auto invisible = [&](int from, int to) {
+    // Anonymous, so a new edge beside any the graph has between the two.
+    Agedge_t* const edge = agedge(root, node(from), node(to), nullptr, 1);
+    set(edge, "style", "invis");
+  };
+  const auto adjacent = [&](int v, int w) {
+    for (const Node* n = g.neighbours(v); n != nullptr; n = n->next) {
+      if (n->id == w) {
+        return true;
+      }
+    }
+    return false;
+  };
+  Rows arranged;
+  arranged.length = length;
+  arranged.rowOf.resize(static_cast<std::size_t>(g.vertexCount()));
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    if (rows[r].empty()) {
+      continue;
+    }
+    std::string name = "row" + std::to_string(arranged.fronts.size());
+    Agraph_t* const row = agsubg(root, name.data(), 1);
+    set(row, "rank", "same");
+    for (const int v : rows[r]) {
+      agsubnode(row, node(v), 1);
+      arranged.rowOf[static_cast<std::size_t>(v)] = static_cast<int>(arranged.fronts.size());
+    }
+    if (!arranged.fronts.empty() && !adjacent(arranged.fronts.back(), rows[r].front())) {
+      invisible(arranged.fronts.back(), rows[r].front());
+    }
+    arranged.fronts.push_back(rows[r].front());
+    // Isolated vertices in increasing order, left to right: they cross no
+    // edge, so nothing is lost by holding them so.
+    if (g.neighbours(rows[r].front()) == nullptr) {
+      for (std::size_t i = 1; i < rows[r].size(); ++i) {
+        invisible(rows[r][i - 1], rows[r][i]);
+      }
+    }
+  }
+  return arranged;
+}
+
+void styleEdge(Agedge_t* edge, EdgeKind kind) {
+  switch (kind) {
+    case EdgeKind::kCycle:
+    case EdgeKind::kFirstConflict:
+      set(edge, "color", kConflictStroke);
+      set(edge, "penwidth", "4");
+      // The first conflict is marked by its dashes, which the caption
+      // names: a label on the edge would lie across the vertices near it.
+      set(edge, "style", kind == EdgeKind::kFirstConflict ? "dashed" : "solid");
+      break;
+    case EdgeKind::kConflict:
+      set(edge, "color", kConflictStroke);
+      set(edge, "penwidth", "2");
+      set(edge, "style", "solid");
+      break;
+    case EdgeKind::kTree:
+      set(edge, "color", kTreeStroke);
+      set(edge, "penwidth", "1.5");
+      set(edge, "style", "solid");
+      break;
+    case EdgeKind::kBetween:
+      break;  // the defaults
   }
 }
 
@@ -208,14 +376,19 @@ std::vector<int> parentsOf(const Graph& g, const std::vector<SearchStep>& steps)
   return parents;
 }
 
-void addEdges(Agraph_t* root, const Graph& g, const Bipartite& search,
-              const std::vector<int>& parents, const std::vector<Agnode_t*>& nodes) {
+// Adds every edge, styled by its kind, and returns the marks they make.
+// With rows, only the edges that order them rank (see arrangeRows).
+Marks addEdges(Agraph_t* root, const Graph& g, const Bipartite& search,
+               const std::vector<int>& parents, const std::vector<Agnode_t*>& nodes,
+               const Rows* rows) {
   const std::vector<int>& cycle = search.oddCycle();
   const std::set<std::pair<int, int>> onCycle = cycleEdges(cycle);
   const std::pair<int, int> conflict =
       cycle.empty()
           ? std::pair{-1, -1}
           : std::pair{std::min(cycle.front(), cycle.back()), std::max(cycle.front(), cycle.back())};
+  const auto at = [](int vertex) { return static_cast<std::size_t>(vertex); };
+  Marks marks;
   for (int v = 0; v < g.vertexCount(); ++v) {
     for (const Node* neighbour = g.neighbours(v); neighbour != nullptr;
          neighbour = neighbour->next) {
@@ -223,28 +396,94 @@ void addEdges(Agraph_t* root, const Graph& g, const Bipartite& search,
       if (w < v) {
         continue;
       }
-      const auto at = [](int vertex) { return static_cast<std::size_t>(vertex); };
-      // The F end first, so that dot ranks every edge from left to right.
-      const bool swap = search.isBipartite() && search.colour(v);
-      std::string unnamed;
+      // In rows, from the upper row down, as dot ranks an edge.
+      const bool down = rows == nullptr || rows->rowOf[at(v)] < rows->rowOf[at(w)];
       Agedge_t* const edge =
-          agedge(root, nodes[at(swap ? w : v)], nodes[at(swap ? v : w)], unnamed.data(), 1);
-      styleEdge(edge, onCycle.count({v, w}) != 0, std::pair{v, w} == conflict,
-                parents[at(w)] == v || parents[at(v)] == w);
+          agedge(root, nodes[at(down ? v : w)], nodes[at(down ? w : v)], nullptr, 1);
+      if (rows != nullptr && !rows->orders(v, w)) {
+        set(edge, "constraint", "false");
+      }
+      const bool sameColour = search.colour(v) == search.colour(w);
+      EdgeKind kind = EdgeKind::kBetween;
+      if (onCycle.count({v, w}) != 0) {
+        kind = std::pair{v, w} == conflict ? EdgeKind::kFirstConflict : EdgeKind::kCycle;
+      } else if (sameColour) {
+        kind = EdgeKind::kConflict;
+      } else if (parents[at(w)] == v || parents[at(v)] == w) {
+        kind = EdgeKind::kTree;
+      }
+      styleEdge(edge, kind);
+      marks.present[static_cast<std::size_t>(kind)] = true;
+      marks.sameColour += sameColour ? 1 : 0;
     }
   }
+  return marks;
+}
+
+}  // namespace
+
+std::vector<std::string> engines() {
+  const std::unique_ptr<GVC_t, ContextFreer> context(gvContext());
+  int count = 0;
+  std::string kind = "layout";
+  char** const names = gvPluginList(context.get(), kind.data(), &count, nullptr);
+  std::vector<std::string> all;
+  for (int i = 0; i < count; ++i) {
+    // The nop engines only take positions already given, which no picture
+    // of ours has.
+    if (std::string_view(names[i]).substr(0, 3) != "nop") {
+      all.emplace_back(names[i]);
+    }
+    std::free(names[i]);  // NOLINT(cppcoreguidelines-no-malloc): Graphviz's to free
+  }
+  std::free(static_cast<void*>(names));  // NOLINT(cppcoreguidelines-no-malloc)
+  return all;
+}
+
+namespace {
+
+// A bipartite graph laid out by dot narrower than its caption has its rows,
+// of length vertices, spread out to the caption's width and is laid out
+// again.
+bool widenRows(GVC_t* context, Agraph_t* root, std::size_t length) {
+  double left = 0;
+  double right = 0;
+  bool first = true;
+  for (Agnode_t* node = agfstnode(root); node != nullptr; node = agnxtnode(root, node)) {
+    left = first ? ND_coord(node).x - ND_lw(node) : std::min(left, ND_coord(node).x - ND_lw(node));
+    right =
+        first ? ND_coord(node).x + ND_rw(node) : std::max(right, ND_coord(node).x + ND_rw(node));
+    first = false;
+  }
+  const double caption = GD_label(root) == nullptr ? 0 : GD_label(root)->dimen.x;
+  const double drawn = right - left;
+  if (first || drawn >= caption || length < 2) {
+    return true;
+  }
+  constexpr double kPointsPerInch = 72;
+  const double nodes = drawn / kPointsPerInch - static_cast<double>(length - 1) * kNodeSep;
+  set(root, "nodesep",
+      std::to_string((caption / kPointsPerInch - nodes) / static_cast<double>(length - 1)));
+  gvFreeLayout(context, root);
+  return gvLayout(context, root, "dot") == 0;
 }
 
 }  // namespace
 
 bool draw(const Graph& g, const Bipartite& search, const std::vector<SearchStep>& steps,
-          const std::string& format, std::string& picture) {
+          const std::string& format, const std::string& engine, std::string& picture) {
+  const std::string layout = engine.empty() ? engineFor(g, search) : engine;
   std::string name = "bipartite";
   const std::unique_ptr<Agraph_t, GraphCloser> graph(
       agopen(name.data(), Agundirected, &discipline));
   Agraph_t* const root = graph.get();
-  setDefaults(root, g, search);
-  addEdges(root, g, search, parentsOf(g, steps), addNodes(root, g, search));
+  setDefaults(root, g, layout);
+  const std::vector<Agnode_t*> nodes = addNodes(root, g, search);
+  const bool inRows = layout == "dot" && search.isBipartite();
+  const Rows rows = inRows ? arrangeRows(root, g, search, nodes) : Rows{};
+  const Marks marks =
+      addEdges(root, g, search, parentsOf(g, steps), nodes, inRows ? &rows : nullptr);
+  set(root, "label", caption(g, search, marks));
 
   if (format == "dot") {
     picture.clear();
@@ -255,16 +494,16 @@ bool draw(const Graph& g, const Bipartite& search, const std::vector<SearchStep>
     return true;
   }
   const std::unique_ptr<GVC_t, ContextFreer> context(gvContext());
-  const char* const engine = engineFor(g, search);
-  if (gvLayout(context.get(), root, engine) != 0) {
-    picture = std::string("Graphviz's ") + engine + " layout failed";
+  if (gvLayout(context.get(), root, layout.c_str()) != 0 ||
+      (inRows && !widenRows(context.get(), root, rows.length))) {
+    picture = "Graphviz's " + layout + " layout failed";
     return false;
   }
   char* data = nullptr;
-  unsigned int length = 0;
-  const int rendered = gvRenderData(context.get(), root, format.c_str(), &data, &length);
+  unsigned int size = 0;
+  const int rendered = gvRenderData(context.get(), root, format.c_str(), &data, &size);
   if (rendered == 0) {
-    picture.assign(data, length);
+    picture.assign(data, size);
   } else {
     picture = "Graphviz could not render " + format;
   }

@@ -8,12 +8,14 @@
 
 // The picture of a search's certificate, laid out and rendered by Graphviz's
 // libraries: every vertex a node named and labelled by its id, filled with
-// the colour the search gave it; the search's tree edges solid and the rest
-// dashed and lighter; a bipartite graph as the F side in a column on the
-// left and the T side on the right, every edge crossing between them; a
-// graph that is not bipartite in a force-directed layout, with the odd cycle
-// in a wide red stroke of its own, its conflict edge dashed; and a
-// caption with the verdict, its certificate and what the fills mean.
+// the colour the search gave it; the search's tree edges solid and the
+// other edges between the colours dashed and lighter; a bipartite graph in
+// rows, F above T, wrapped to a landscape shape, with its isolated vertices
+// apart below; a graph that is not bipartite in a force-directed layout,
+// with the odd cycle in a wide red stroke of its own, its first conflict
+// dashed, and every other edge that joins one colour in a thinner red; and
+// a caption with the verdict, its certificate and a key to every mark the
+// picture holds.
 namespace picture {
 
 // The formats built in, the default first. "dot" is the graph's description
@@ -29,15 +31,19 @@ inline constexpr int kMostEdges = 7500;
 // The number of undirected edges in g.
 int edgeCount(const Graph& g);
 
-// The layout engine for the graph: dot ranks the two sides of a bipartite
-// graph into columns; neato lays out a small graph that is not, and sfdp,
-// the multiscale one, a large one.
+// The layout engine the drawer picks for the graph: dot ranks the two sides
+// of a bipartite graph into rows; neato lays out a small graph that is not,
+// and sfdp, the multiscale one, a large one.
 const char* engineFor(const Graph& g, const Bipartite& search);
+
+// The layout engines this build of Graphviz has, as -K names them.
+std::vector<std::string> engines();
 
 // Draws the certificate of search over g, whose steps it recorded (its
 // tree edges are those it entered), in format (one of kFormats) into
-// picture. False, with picture saying why, when Graphviz fails.
+// picture, laid out by engine (one of engines()), or by engineFor's when
+// engine is empty. False, with picture saying why, when Graphviz fails.
 bool draw(const Graph& g, const Bipartite& search, const std::vector<SearchStep>& steps,
-          const std::string& format, std::string& picture);
+          const std::string& format, const std::string& engine, std::string& picture);
 
 }  // namespace picture
