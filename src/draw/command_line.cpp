@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -20,6 +21,23 @@ std::string listed(const std::vector<std::string>& formats) {
     all += (all.empty() ? "" : ", ") + format;
   }
   return all;
+}
+
+// An option that takes a value, and where the value goes.
+struct ValueOption {
+  char name;
+  const char* value;  // what the value is, as a usage error names it
+  std::string CommandLine::*field;
+};
+
+const ValueOption* valueOption(char name) {
+  static const ValueOption kOptions[] = {{'T', "a format", &CommandLine::format},
+                                         {'K', "an engine", &CommandLine::engine},
+                                         {'o', "a file", &CommandLine::outputPath}};
+  const auto* const found =
+      std::find_if(std::begin(kOptions), std::end(kOptions),
+                   [&](const ValueOption& option) { return option.name == name; });
+  return found == std::end(kOptions) ? nullptr : found;
 }
 
 // The format that path's extension names, or "" for none.
@@ -40,6 +58,32 @@ std::string formatOfExtension(const std::string& path) {
     }
   }
   return "";
+}
+
+// Settles line's format: -T's, or else the one the output's extension
+// names, or else the default. Returns what is wrong with it, or "".
+std::string formatError(CommandLine& line, bool formatGiven,
+                        const std::vector<std::string>& formats) {
+  const auto built = [&] {
+    return std::find(formats.begin(), formats.end(), line.format) != formats.end();
+  };
+  if (!formatGiven) {
+    line.format = formatOfExtension(line.outputPath);
+    if (line.format.empty()) {
+      line.format = formats.front();
+    } else if (!built()) {
+      return "the name '" + line.outputPath + "' asks for " + line.format +
+             ", which this build lacks (it has " + listed(formats) + ")";
+    }
+  }
+  return built() ? ""
+                 : "unknown format '" + line.format + "' (this build has " + listed(formats) + ")";
+}
+
+bool engineBuilt(const std::string& engine,
+                 const std::function<std::vector<std::string>()>& engines) {
+  const std::vector<std::string> have = engines();
+  return std::find(have.begin(), have.end(), engine) != have.end();
 }
 
 }  // namespace
@@ -63,47 +107,28 @@ CommandLine parseCommandLine(const std::vector<std::string>& args,
       CommandLine asked;
       asked.action = arg == "--help" ? CommandLine::Action::kHelp : CommandLine::Action::kVersion;
       return asked;
-    } else if (arg[1] == 'T' || arg[1] == 'K' || arg[1] == 'o') {
+    } else if (const ValueOption* option = valueOption(arg[1])) {
       std::string value = arg.substr(2);
       if (arg.size() == 2 && i + 1 < args.size()) {
         value = args[++i];
       }
-      const char option = arg[1];
       if (value.empty()) {
-        return usageError(std::string("option '-") + option + "' needs " +
-                          (option == 'T'   ? "a format"
-                           : option == 'K' ? "an engine"
-                                           : "a file"));
+        return usageError(std::string("option '-") + option->name + "' needs " + option->value);
       }
-      (option == 'T' ? line.format : option == 'K' ? line.engine : line.outputPath) = value;
-      formatGiven = formatGiven || option == 'T';
+      line.*(option->field) = value;
+      formatGiven = formatGiven || option->name == 'T';
     } else {
       return usageError("unknown option '" + arg + "'");
     }
   }
-  const auto built = [&] {
-    return std::find(formats.begin(), formats.end(), line.format) != formats.end();
-  };
-  if (!formatGiven) {
-    line.format = formatOfExtension(line.outputPath);
-    if (line.format.empty()) {
-      line.format = formats.front();
-    } else if (!built()) {
-      return usageError("the name '" + line.outputPath + "' asks for " + line.format +
-                        ", which this build lacks (it has " + listed(formats) + ")");
-    }
+  const std::string wrong = formatError(line, formatGiven, formats);
+  if (!wrong.empty()) {
+    return usageError(wrong);
   }
-  if (!built()) {
-    return usageError("unknown format '" + line.format + "' (this build has " + listed(formats) +
-                      ")");
-  }
-  if (!line.engine.empty()) {
-    const std::vector<std::string> have = engines();
-    if (std::find(have.begin(), have.end(), line.engine) == have.end()) {
-      return usageError("unknown engine '" + line.engine + "' (this build has " +
-                        (have.empty() ? std::string("none: it draws no pictures") : listed(have)) +
-                        ")");
-    }
+  if (!line.engine.empty() && !engineBuilt(line.engine, engines)) {
+    return usageError(
+        "unknown engine '" + line.engine + "' (this build has " +
+        (engines().empty() ? std::string("none: it draws no pictures") : listed(engines())) + ")");
   }
   if (operands.size() > 1) {
     return usageError("one transcript at a time, not '" + operands[1] + "' too");

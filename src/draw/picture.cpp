@@ -4,6 +4,7 @@
 #include <graphviz/gvc.h>
 
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
@@ -80,7 +81,7 @@ constexpr std::size_t kEdgeKinds = 5;
 
 // The kinds of edge a picture holds, and how many join one colour.
 struct Marks {
-  bool present[kEdgeKinds] = {};
+  std::bitset<kEdgeKinds> present;
   int sameColour = 0;
 };
 
@@ -112,7 +113,9 @@ std::string caption(const Graph& g, const Bipartite& search, const Marks& marks)
     text += "\\n" + std::string(sideF > 0 ? "blue: F" : "") + (sideF > 0 && sideT > 0 ? ", " : "") +
             (sideT > 0 ? "orange: T" : "");
   }
-  const auto has = [&](EdgeKind kind) { return marks.present[static_cast<std::size_t>(kind)]; };
+  const auto has = [&](EdgeKind kind) {
+    return marks.present.test(static_cast<std::size_t>(kind));
+  };
   if (has(EdgeKind::kTree)) {
     text += "\\nsolid: an edge of the search's tree";
   }
@@ -275,13 +278,13 @@ struct Rows {
 // that a band's edges can reach the next.
 Rows arrangeRows(Agraph_t* root, const Graph& g, const Bipartite& search,
                  const std::vector<Agnode_t*>& nodes) {
-  std::vector<int> sides[2];
+  std::vector<int> sideF;
+  std::vector<int> sideT;
   std::vector<int> isolated;
   for (int v = 0; v < g.vertexCount(); ++v) {
-    (g.neighbours(v) == nullptr ? isolated : sides[search.colour(v) ? 1 : 0]).push_back(v);
+    (g.neighbours(v) == nullptr ? isolated : search.colour(v) ? sideT : sideF).push_back(v);
   }
-  const std::size_t length =
-      rowLength(sides[0].size(), sides[1].size(), isolated.size(), nodeWidth(g));
+  const std::size_t length = rowLength(sideF.size(), sideT.size(), isolated.size(), nodeWidth(g));
   std::vector<std::vector<int>> rows;
   const auto cut = [&](const std::vector<int>& vertices, std::size_t row) {
     const std::size_t from = std::min(vertices.size(), row * length);
@@ -289,10 +292,10 @@ Rows arrangeRows(Agraph_t* root, const Graph& g, const Bipartite& search,
         vertices.begin() + static_cast<long>(from),
         vertices.begin() + static_cast<long>(std::min(vertices.size(), from + length)));
   };
-  const std::size_t bands = (std::max(sides[0].size(), sides[1].size()) + length - 1) / length;
+  const std::size_t bands = (std::max(sideF.size(), sideT.size()) + length - 1) / length;
   for (std::size_t band = 0; band < bands; ++band) {
-    rows.push_back(cut(sides[0], band));
-    rows.push_back(cut(sides[1], band));
+    rows.push_back(cut(sideF, band));
+    rows.push_back(cut(sideT, band));
   }
   for (std::size_t row = 0; row * length < isolated.size(); ++row) {
     rows.push_back(cut(isolated, row));
@@ -314,26 +317,26 @@ Rows arrangeRows(Agraph_t* root, const Graph& g, const Bipartite& search,
   Rows arranged;
   arranged.length = length;
   arranged.rowOf.resize(static_cast<std::size_t>(g.vertexCount()));
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    if (rows[r].empty()) {
+  for (const std::vector<int>& vertices : rows) {
+    if (vertices.empty()) {
       continue;
     }
     std::string name = "row" + std::to_string(arranged.fronts.size());
     Agraph_t* const row = agsubg(root, name.data(), 1);
     set(row, "rank", "same");
-    for (const int v : rows[r]) {
+    for (const int v : vertices) {
       agsubnode(row, node(v), 1);
       arranged.rowOf[static_cast<std::size_t>(v)] = static_cast<int>(arranged.fronts.size());
     }
-    if (!arranged.fronts.empty() && !adjacent(arranged.fronts.back(), rows[r].front())) {
-      invisible(arranged.fronts.back(), rows[r].front());
+    if (!arranged.fronts.empty() && !adjacent(arranged.fronts.back(), vertices.front())) {
+      invisible(arranged.fronts.back(), vertices.front());
     }
-    arranged.fronts.push_back(rows[r].front());
+    arranged.fronts.push_back(vertices.front());
     // Isolated vertices in increasing order, left to right: they cross no
     // edge, so nothing is lost by holding them so.
-    if (g.neighbours(rows[r].front()) == nullptr) {
-      for (std::size_t i = 1; i < rows[r].size(); ++i) {
-        invisible(rows[r][i - 1], rows[r][i]);
+    if (g.neighbours(vertices.front()) == nullptr) {
+      for (std::size_t i = 1; i < vertices.size(); ++i) {
+        invisible(vertices[i - 1], vertices[i]);
       }
     }
   }
@@ -413,7 +416,7 @@ Marks addEdges(Agraph_t* root, const Graph& g, const Bipartite& search,
         kind = EdgeKind::kTree;
       }
       styleEdge(edge, kind);
-      marks.present[static_cast<std::size_t>(kind)] = true;
+      marks.present.set(static_cast<std::size_t>(kind));
       marks.sameColour += sameColour ? 1 : 0;
     }
   }
