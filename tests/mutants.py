@@ -127,6 +127,8 @@ FAULTS = [
      "(g.neighbours(v) == nullptr ? isolated : search.colour(v) ? sideT : sideF).push_back(v);",
      "(search.colour(v) ? sideT : sideF).push_back(v);",
      "isolated vertices are mixed into the sides' rows"),
+    ("src/draw/picture.cpp", "  } else if (engine == \"neato\") {", "  } else if (false) {",
+     "a small graph laid out by neato stays narrower than its caption"),
     ("src/draw/main.cpp", "if (format != \"dot\" && (vertices", "if ((vertices",
      "the graph's description keeps the pictures' bound"),
     ("src/draw/command_line.cpp", "      formatGiven = formatGiven || option == 'T';",

@@ -229,6 +229,18 @@ class SvgStructure(unittest.TestCase):
                 width, height = (float(svg.get(side).rstrip("pt")) for side in ("width", "height"))
                 self.assertLessEqual(max(width / height, height / width), 3, f"{width} x {height}")
 
+    def test_a_small_graph_is_as_wide_as_its_caption(self):
+        """The triangle with its tail, spread out under its caption: its
+        vertices span the picture's width but for the margins."""
+        for session_input in ("4\n0 1\n1 2\n2 0\n2 3\n-1 -1\n", "3\n0 1\n1 2\n-1 -1\n"):
+            with self.subTest(session_input):
+                svg = ET.fromstring(draw(transcript_of(session_input), "-T", "svg").stdout)
+                width = float(svg.get("width").rstrip("pt"))
+                circles = [g.find(SVG + "ellipse") for g in svg.iter(SVG + "g") if g.get("class") == "node"]
+                span = (max(float(c.get("cx")) + float(c.get("rx")) for c in circles)
+                        - min(float(c.get("cx")) - float(c.get("rx")) for c in circles))
+                self.assertGreaterEqual(span, width - 30, f"{span} of {width}")
+
     def test_an_engine_of_the_users(self):
         transcript = transcript_of("4\n0 1\n1 2\n2 3\n3 0\n-1 -1\n")
         for engine in ("neato", "circo"):

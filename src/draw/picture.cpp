@@ -445,30 +445,84 @@ std::vector<std::string> engines() {
 
 namespace {
 
-// A bipartite graph laid out by dot narrower than its caption has its rows,
-// of length vertices, spread out to the caption's width and is laid out
-// again.
-bool widenRows(GVC_t* context, Agraph_t* root, std::size_t length) {
+// A small graph laid out narrower than its caption is spread out to the
+// caption's width and laid out again: dot's rows, of length vertices, by
+// their spacing; neato's layout by its positions, scaled about their centre
+// and pinned, so that the second pass only routes the edges. Other engines'
+// layouts stay as they are.
+bool widenToCaption(GVC_t* context, Agraph_t* root, const std::string& engine, std::size_t length) {
+  constexpr double kPointsPerInch = 72;
   double left = 0;
   double right = 0;
   bool first = true;
   for (Agnode_t* node = agfstnode(root); node != nullptr; node = agnxtnode(root, node)) {
-    left = first ? ND_coord(node).x - ND_lw(node) : std::min(left, ND_coord(node).x - ND_lw(node));
-    right =
-        first ? ND_coord(node).x + ND_rw(node) : std::max(right, ND_coord(node).x + ND_rw(node));
+    const pointf at = ND_coord(node);
+    left = first ? at.x - ND_lw(node) : std::min(left, at.x - ND_lw(node));
+    right = first ? at.x + ND_rw(node) : std::max(right, at.x + ND_rw(node));
     first = false;
   }
   const double caption = GD_label(root) == nullptr ? 0 : GD_label(root)->dimen.x;
   const double drawn = right - left;
-  if (first || drawn >= caption || length < 2) {
+  if (first || drawn >= caption) {
     return true;
   }
-  constexpr double kPointsPerInch = 72;
-  const double nodes = drawn / kPointsPerInch - static_cast<double>(length - 1) * kNodeSep;
-  set(root, "nodesep",
-      std::to_string((caption / kPointsPerInch - nodes) / static_cast<double>(length - 1)));
+  if (engine == "dot" && length >= 2) {
+    const double nodes = drawn / kPointsPerInch - static_cast<double>(length - 1) * kNodeSep;
+    set(root, "nodesep",
+        std::to_string((caption / kPointsPerInch - nodes) / static_cast<double>(length - 1)));
+  } else if (engine == "neato") {
+    // Turned first so that the layout's longest extent lies across, as its
+    // forces leave its direction free, then scaled to the caption's width.
+    double count = 0;
+    double meanX = 0;
+    double meanY = 0;
+    for (Agnode_t* n = agfstnode(root); n != nullptr; n = agnxtnode(root, n)) {
+      meanX += ND_coord(n).x;
+      meanY += ND_coord(n).y;
+      ++count;
+    }
+    meanX /= count;
+    meanY /= count;
+    double xx = 0;
+    double yy = 0;
+    double xy = 0;
+    for (Agnode_t* n = agfstnode(root); n != nullptr; n = agnxtnode(root, n)) {
+      const double dx = ND_coord(n).x - meanX;
+      const double dy = ND_coord(n).y - meanY;
+      xx += dx * dx;
+      yy += dy * dy;
+      xy += dx * dy;
+    }
+    const double angle = -std::atan2(2 * xy, xx - yy) / 2;
+    const auto turned = [&](Agnode_t* n) {
+      const double dx = ND_coord(n).x - meanX;
+      const double dy = ND_coord(n).y - meanY;
+      return pointf{dx * std::cos(angle) - dy * std::sin(angle),
+                    dx * std::sin(angle) + dy * std::cos(angle)};
+    };
+    double lowest = 0;
+    double highest = 0;
+    for (Agnode_t* n = agfstnode(root); n != nullptr; n = agnxtnode(root, n)) {
+      lowest = std::min(lowest, turned(n).x);
+      highest = std::max(highest, turned(n).x);
+    }
+    const double node = ND_lw(agfstnode(root)) + ND_rw(agfstnode(root));  // every node's
+    if (highest - lowest <= 0) {
+      return true;
+    }
+    const double factor = std::max(1.0, (caption - node) / (highest - lowest)) / kPointsPerInch;
+    setDefault(root, AGNODE, "pos", "");
+    for (Agnode_t* n = agfstnode(root); n != nullptr; n = agnxtnode(root, n)) {
+      const pointf at = turned(n);
+      set(n, "pos", std::to_string(at.x * factor) + "," + std::to_string(at.y * factor) + "!");
+    }
+    // Scaled up, the positions overlap no more than they did.
+    set(root, "overlap", "true");
+  } else {
+    return true;
+  }
   gvFreeLayout(context, root);
-  return gvLayout(context, root, "dot") == 0;
+  return gvLayout(context, root, engine.c_str()) == 0;
 }
 
 }  // namespace
@@ -498,7 +552,7 @@ bool draw(const Graph& g, const Bipartite& search, const std::vector<SearchStep>
   }
   const std::unique_ptr<GVC_t, ContextFreer> context(gvContext());
   if (gvLayout(context.get(), root, layout.c_str()) != 0 ||
-      (inRows && !widenRows(context.get(), root, rows.length))) {
+      !widenToCaption(context.get(), root, layout, rows.length)) {
     picture = "Graphviz's " + layout + " layout failed";
     return false;
   }
