@@ -86,12 +86,14 @@ sanitize:
 # The transcript, pipe-driven and non-blocking cases, and the drawer's but
 # the million vertices, with both programs under valgrind memcheck: any
 # error or any block left on the heap at exit fails its case. The status-2
-# cases are left out: they end a program at once, its tables still reachable.
+# cases are left out: they end a program at once, its tables still reachable;
+# and so are the pictures named by the output's extension, whose fonts
+# Graphviz's libraries keep to the end (the sanitizers' run has them).
 memcheck: build
 	mkdir -p $(MEMCHECK_LOGS)
 	BIPARTITE_WRAPPER="$(MEMCHECK)" BIPARTITE_WRAPPER_LOG=$(MEMCHECK_LOGS)/%p.log \
 		./$(BUILD)/tests/program_tests \
-		--gtest_filter='*DialogueTranscript.*:Interactive.*:NonBlocking*:*Draw*-DrawLarge.*:*DrawUsage.*:DrawFailure.*'
+		--gtest_filter='*DialogueTranscript.*:Interactive.*:NonBlocking*:*Draw*-DrawLarge.*:*DrawUsage.*:DrawFailure.*:DrawTerminal.*:*DrawOutputName.*'
 
 # Coverage-guided fuzzing under the sanitizers, for FUZZ_SECONDS each (make
 # fuzz FUZZ_SECONDS=3600 fuzzes for an hour): the whole dialogue, its

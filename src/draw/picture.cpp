@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <set>
 #include <string_view>
@@ -31,6 +32,8 @@ constexpr double kNodeSep = 0.25;
 constexpr double kRankSep = 0.6;
 // The shape a bipartite picture's rows aim at, width to height.
 constexpr double kLandscape = 1.5;
+// The most edges times bands below the first that a wrapped layout takes.
+constexpr std::size_t kMostPassing = 4000;
 // A node's width in inches: room for its label's digits.
 constexpr double kNodeWidth = 0.25;
 constexpr double kWidthPerDigit = 0.1;
@@ -234,18 +237,28 @@ std::vector<Agnode_t*> addNodes(Agraph_t* root, const Graph& g, const Bipartite&
 // How many vertices a row of a bipartite picture holds: the rows of each
 // band (F above T) and of the isolated vertices below them shape the
 // picture, as estimated from the nodes' size and spacing, as near to 3:2
-// as the sides allow. A side that fits takes one row: F above T.
-std::size_t rowLength(std::size_t sideF, std::size_t sideT, std::size_t isolated, double width) {
+// as the sides and edges allow. A side that fits takes one row: F above T.
+std::size_t rowLength(std::size_t sideF, std::size_t sideT, std::size_t isolated, int edges,
+                      double width) {
   const std::size_t side = std::max({sideF, sideT, isolated, std::size_t{1}});
   std::size_t best = side;
-  double bestCost = 0;
+  double bestCost = std::numeric_limits<double>::infinity();
   for (std::size_t length = 1; length <= side; ++length) {
     const auto rowsFor = [&](std::size_t count) { return (count + length - 1) / length; };
+    // An edge between bands passes every row between its ends, and dot
+    // lays out a node of its own in each: past a few thousand such nodes,
+    // the layout takes many times as long, and its rows widen past the
+    // estimate. Measured on 2,000 vertices and 6,000 edges, wrapped: four
+    // times as long, and a strip.
+    if (length<side&& static_cast<std::size_t>(edges) * (rowsFor(std::max(sideF, sideT)) - 1)>
+            kMostPassing) {
+      continue;
+    }
     const auto rows = static_cast<double>(2 * rowsFor(std::max(sideF, sideT)) + rowsFor(isolated));
     const double across = static_cast<double>(length) * (width + kNodeSep);
     const double down = rows * (width + kRankSep);
     const double cost = std::abs(std::log(across / down / kLandscape));
-    if (length == 1 || cost < bestCost) {
+    if (cost < bestCost) {
       best = length;
       bestCost = cost;
     }
@@ -284,7 +297,8 @@ Rows arrangeRows(Agraph_t* root, const Graph& g, const Bipartite& search,
   for (int v = 0; v < g.vertexCount(); ++v) {
     (g.neighbours(v) == nullptr ? isolated : search.colour(v) ? sideT : sideF).push_back(v);
   }
-  const std::size_t length = rowLength(sideF.size(), sideT.size(), isolated.size(), nodeWidth(g));
+  const std::size_t length =
+      rowLength(sideF.size(), sideT.size(), isolated.size(), edgeCount(g), nodeWidth(g));
   std::vector<std::vector<int>> rows;
   const auto cut = [&](const std::vector<int>& vertices, std::size_t row) {
     const std::size_t from = std::min(vertices.size(), row * length);
