@@ -80,10 +80,13 @@ std::string formatError(CommandLine& line, bool formatGiven,
                  : "unknown format '" + line.format + "' (this build has " + listed(formats) + ")";
 }
 
-bool engineBuilt(const std::string& engine,
-                 const std::function<std::vector<std::string>()>& engines) {
-  const std::vector<std::string> have = engines();
-  return std::find(have.begin(), have.end(), engine) != have.end();
+// What is wrong with engine, one of have or not, or "".
+std::string engineError(const std::string& engine, const std::vector<std::string>& have) {
+  if (std::find(have.begin(), have.end(), engine) != have.end()) {
+    return "";
+  }
+  return "unknown engine '" + engine + "' (this build has " +
+         (have.empty() ? std::string("none: it draws no pictures") : listed(have)) + ")";
 }
 
 }  // namespace
@@ -125,10 +128,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args,
   if (!wrong.empty()) {
     return usageError(wrong);
   }
-  if (!line.engine.empty() && !engineBuilt(line.engine, engines)) {
-    return usageError(
-        "unknown engine '" + line.engine + "' (this build has " +
-        (engines().empty() ? std::string("none: it draws no pictures") : listed(engines())) + ")");
+  // Found only for -K, since finding them starts Graphviz.
+  const std::string wrongEngine = line.engine.empty() ? "" : engineError(line.engine, engines());
+  if (!wrongEngine.empty()) {
+    return usageError(wrongEngine);
   }
   if (operands.size() > 1) {
     return usageError("one transcript at a time, not '" + operands[1] + "' too");

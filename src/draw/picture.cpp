@@ -94,11 +94,11 @@ std::string caption(const Graph& g, const Bipartite& search, const Marks& marks)
     sideT += search.colour(v) ? 1 : 0;
   }
   const int sideF = g.vertexCount() - sideT;
+  const std::vector<int>& cycle = search.oddCycle();
   std::string text;
   if (search.isBipartite()) {
     text = "bipartite: " + std::to_string(sideF) + " + " + std::to_string(sideT) + " vertices";
   } else {
-    const std::vector<int>& cycle = search.oddCycle();
     text = "not bipartite: odd cycle ";
     for (std::size_t i = 0; i < cycle.size(); ++i) {
       if (i == kCaptionIds && cycle.size() > kCaptionIds + 1) {
@@ -116,25 +116,21 @@ std::string caption(const Graph& g, const Bipartite& search, const Marks& marks)
     text += "\\n" + std::string(sideF > 0 ? "blue: F" : "") + (sideF > 0 && sideT > 0 ? ", " : "") +
             (sideT > 0 ? "orange: T" : "");
   }
-  const auto has = [&](EdgeKind kind) {
-    return marks.present.test(static_cast<std::size_t>(kind));
+  const std::string firstConflict =
+      cycle.empty() ? ""
+                    : std::to_string(cycle.back()) + " \u2013 " + std::to_string(cycle.front());
+  const std::pair<EdgeKind, std::string> key[] = {
+      {EdgeKind::kTree, "solid: an edge of the search's tree"},
+      {EdgeKind::kBetween, "grey dashes: another edge between the colours"},
+      {EdgeKind::kCycle, "thick red: the odd cycle's tree edges"},
+      {EdgeKind::kFirstConflict,
+       "thick red dashes: the first conflict, " + firstConflict + ", which closes it"},
+      {EdgeKind::kConflict, "thin red: another edge that joins one colour"},
   };
-  if (has(EdgeKind::kTree)) {
-    text += "\\nsolid: an edge of the search's tree";
-  }
-  if (has(EdgeKind::kBetween)) {
-    text += "\\ngrey dashes: another edge between the colours";
-  }
-  if (has(EdgeKind::kCycle)) {
-    text += "\\nthick red: the odd cycle's tree edges";
-  }
-  if (has(EdgeKind::kFirstConflict)) {
-    const std::vector<int>& cycle = search.oddCycle();
-    text += "\\nthick red dashes: the first conflict, " + std::to_string(cycle.back()) +
-            " \u2013 " + std::to_string(cycle.front()) + ", which closes it";
-  }
-  if (has(EdgeKind::kConflict)) {
-    text += "\\nthin red: another edge that joins one colour";
+  for (const auto& [kind, line] : key) {
+    if (marks.present.test(static_cast<std::size_t>(kind))) {
+      text += "\\n" + line;
+    }
   }
   return text;
 }

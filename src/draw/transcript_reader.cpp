@@ -129,21 +129,21 @@ int vertexAt(std::string_view dump, std::size_t offset) {
 }
 
 // The dump of n vertices with no edge, "v: " and a line end each, written in
-// place: measured, forming each line as a string of its own took half of
-// reading a million vertices.
+// place into room for n of the longest lines, then cut to its length:
+// measured, forming each line as a string of its own took half of reading
+// a million vertices.
 std::string emptyDump(int n) {
   constexpr std::string_view kEmptyList = ": \n";
-  std::size_t size = 0;
-  for (long digits = 1, from = 0, to = 10; from < n; ++digits, from = to, to *= 10) {
-    size += static_cast<std::size_t>((std::min<long>(n, to) - from) * (digits + 3));
-  }
-  std::string dump(size, '\0');
+  std::string dump(
+      static_cast<std::size_t>(n) * (std::to_string(std::max(0, n - 1)).size() + kEmptyList.size()),
+      '\0');
   char* at = dump.data();
-  char* const end = at + size;
+  char* const end = at + dump.size();
   for (int v = 0; v < n; ++v) {
     at = std::to_chars(at, end, v).ptr;
     at = std::copy(kEmptyList.begin(), kEmptyList.end(), at);
   }
+  dump.resize(static_cast<std::size_t>(at - dump.data()));
   return dump;
 }
 
