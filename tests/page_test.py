@@ -23,8 +23,10 @@ import tempfile
 import unittest
 
 from selenium import webdriver
+from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
 
 BIPARTITE = BIPARTITE_DRAW = AXE = None
 HEADER = "Adjacencies: All Vertices and their respective adj lists:\n"
@@ -229,6 +231,13 @@ class Page(unittest.TestCase):
     def contract(self):
         return self.browser.execute_script(READ_CONTRACT)
 
+    def assert_address(self, step, message):
+        """The address names the step once the stepping pauses."""
+        try:
+            WebDriverWait(self.browser, 5).until(lambda b: b.current_url.endswith(f"#step={step}"))
+        except TimeoutException:
+            self.fail(f"{message}: the address is {self.browser.current_url}")
+
     def press(self, key):
         self.browser.find_element(By.TAG_NAME, "body").send_keys(key)
 
@@ -261,7 +270,7 @@ class Page(unittest.TestCase):
         self.assertEqual(expected[6], self.contract(), "opened at #step=6")
         self.press(Keys.END)
         self.assertEqual(expected[last], self.contract(), "End")
-        self.assertTrue(self.browser.current_url.endswith(f"#step={last}"))
+        self.assert_address(last, "End")
         self.press(Keys.HOME)
         self.assertEqual(expected[0], self.contract(), "Home")
         # In a tab of its own, whose history holds nothing else: a tab's
@@ -272,7 +281,7 @@ class Page(unittest.TestCase):
         history = self.browser.execute_script("return history.length")
         self.press(Keys.ARROW_RIGHT)
         self.press(Keys.ARROW_RIGHT)
-        self.assertTrue(self.browser.current_url.endswith("#step=2"))
+        self.assert_address(2, "two steps")
         self.assertEqual(history, self.browser.execute_script("return history.length"),
                          "stepping fills no history")
         self.browser.close()
@@ -282,6 +291,20 @@ class Page(unittest.TestCase):
         self.assertEqual(expected[9], self.contract(), "a hash change")
         self.browser.get(url + "#step=999")
         self.assertEqual(expected[last], self.contract(), "a step past the last")
+        self.assert_clean()
+
+    def test_the_address_follows_many_quick_steps(self):
+        """More steps in a moment than a browser lets a page replace its
+        address: the address still ends at the step, and nothing is logged."""
+        url, expected = self.page_of("triangle with a tail")
+        self.browser.get(url)
+        self.browser.execute_script("""
+            for (let i = 0; i < 301; i += 1) {
+              const key = i % 2 === 0 ? 'ArrowRight' : 'ArrowLeft';
+              document.body.dispatchEvent(new KeyboardEvent('keydown', {key, bubbles: true}));
+            }""")
+        self.assertEqual(expected[1], self.contract())
+        self.assert_address(1, "after 301 quick steps")
         self.assert_clean()
 
     def test_controls(self):

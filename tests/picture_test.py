@@ -348,9 +348,15 @@ class Size(unittest.TestCase):
         for vertices, edges in ((2501, 0), (1000000, 0), (130, 7501)):
             with self.subTest(vertices=vertices, edges=edges):
                 transcript = transcript_of(f"{vertices}\n" + dense_pairs(vertices, edges) + "-1 -1\n")
+                # The transcript is proved before the size is known, so the
+                # refusal takes what reading takes; a layout would take far more.
+                start = time.monotonic()
+                draw(transcript, "-T", "text")
+                reading = time.monotonic() - start
                 start = time.monotonic()
                 result = draw(transcript, "-T", "svg")
-                self.assertLess(time.monotonic() - start, 5, "refused after the time a layout takes")
+                self.assertLess(time.monotonic() - start, 2 * reading + 1,
+                                "refused after the time a layout takes")
                 self.assertEqual(1, result.returncode)
                 self.assertEqual(b"", result.stdout)
                 self.assertEqual(f"bipartite-draw: {vertices} vertices and {edges} edges are more than "

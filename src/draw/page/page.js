@@ -43,15 +43,41 @@ const playButton = document.getElementById("play");
 }
 
 // The picture's elements, found by the titles Graphviz gives them.
+const LAYER_SIZE = 500;
 const nodes = [];
-for (const node of document.querySelectorAll("#picture g.node")) {
+const nodeList = document.querySelectorAll("#picture g.node");
+for (const node of nodeList) {
   nodes[Number(node.querySelector("title").textContent)] = node;
 }
 const edgeKey = (a, b) => (a < b ? `${a}--${b}` : `${b}--${a}`);
 const edges = new Map();
-for (const edge of document.querySelectorAll("#picture g.edge")) {
+const edgeList = document.querySelectorAll("#picture g.edge");
+for (const edge of edgeList) {
   const [a, b] = edge.querySelector("title").textContent.split("--").map(Number);
   edges.set(edgeKey(a, b), edge);
+}
+
+// The picture in layers, stacked on the one Graphviz drew: edges below,
+// vertices above, a few hundred a layer. A browser paints and rasterizes
+// a whole layer again when one of its shapes changes, so a step costs what
+// one small layer costs, not what thousands of shapes do.
+{
+  const svg = document.querySelector("#picture svg");
+  const graph = svg.querySelector("g.graph");
+  const layers = (elements, size) => {
+    const made = [];
+    for (let first = 0; first < elements.length; first += size) {
+      const layer = svg.cloneNode(false);
+      const group = graph.cloneNode(false);
+      group.removeAttribute("id");
+      group.append(...Array.prototype.slice.call(elements, first, first + size));
+      layer.classList.add("layer");
+      layer.append(group);
+      made.push(layer);
+    }
+    return made;
+  };
+  svg.after(...layers(edgeList, LAYER_SIZE), ...layers(nodeList, LAYER_SIZE));
 }
 const cycle = session.cycle;
 cycle.forEach((v, i) => {
@@ -272,6 +298,17 @@ function render() {
   mark();
 }
 
+// The step goes into the address, without filling the history, once the
+// stepping pauses: a browser lets a page replace its address only so often
+// (Chromium 200 times in 10 s, then ignores it), and each replacement costs
+// more than a step.
+const ADDRESS_DELAY = 150;
+let addressTimer = 0;
+function keepInAddress() {
+  clearTimeout(addressTimer);
+  addressTimer = setTimeout(() => history.replaceState(null, "", `#step=${state.step}`), ADDRESS_DELAY);
+}
+
 function goTo(target) {
   const step = Math.max(0, Math.min(total, target));
   while (state.step < step) {
@@ -281,8 +318,7 @@ function goTo(target) {
     unapply();
   }
   render();
-  // In the address, without filling the history.
-  history.replaceState(null, "", `#step=${step}`);
+  keepInAddress();
 }
 
 let playing = null;
