@@ -143,10 +143,43 @@ const state = {
 // What each applied step overwrote, so that undoing it restores exactly that.
 const undo = [];
 
+// The stack's ids, root first, in rows of a fixed number, as the arrays
+// are: a step pushes or pops one id and lays out only the last row, not
+// the text of a stack a thousand deep.
+const STACK_ROW = Math.max(1, Math.floor(30 / (String(session.vertices - 1).length + 1)));
+// Writes a row of the stack; a space ends it if a row follows, so that the
+// rows read as the ids separated by spaces.
+function showRow(row) {
+  const first = (row - 1) * STACK_ROW;
+  const ids = state.stack.slice(first, first + STACK_ROW).join(" ");
+  stackText.children[row - 1].textContent = state.stack.length > first + STACK_ROW ? `${ids} ` : ids;
+}
+function push(vertex) {
+  state.stack.push(vertex);
+  const rows = Math.ceil(state.stack.length / STACK_ROW);
+  if (rows > stackText.children.length) {
+    stackText.append(document.createElement("div"));
+    if (rows > 1) {
+      showRow(rows - 1);
+    }
+  }
+  showRow(rows);
+}
+function pop() {
+  state.stack.pop();
+  const rows = Math.ceil(state.stack.length / STACK_ROW);
+  if (rows < stackText.children.length) {
+    stackText.lastChild.remove();
+  }
+  if (rows > 0) {
+    showRow(rows);
+  }
+}
+
 function enter(vertex, colour) {
   state.visited[vertex] = true;
   state.colour[vertex] = colour;
-  state.stack.push(vertex);
+  push(vertex);
   nodes[vertex].setAttribute("data-visited", "");
   nodes[vertex].setAttribute("data-colour", COLOUR(colour));
   visitedEntries[vertex].textContent = "T, ";
@@ -157,7 +190,7 @@ function enter(vertex, colour) {
 function unenter(vertex) {
   state.visited[vertex] = false;
   state.colour[vertex] = false;
-  state.stack.pop();
+  pop();
   nodes[vertex].removeAttribute("data-visited");
   nodes[vertex].removeAttribute("data-colour");
   visitedEntries[vertex].textContent = "F, ";
@@ -189,7 +222,7 @@ function apply() {
     done.seen = see(vertex, neighbour, "conflict");
     state.flag = false;
   } else {
-    state.stack.pop();
+    pop();
   }
   undo.push(done);
   state.step += 1;
@@ -208,7 +241,7 @@ function unapply() {
   } else if (kind === ENTER) {
     unenter(neighbour);
   } else if (kind === LEAVE) {
-    state.stack.push(vertex);
+    push(vertex);
   }
 }
 
@@ -292,7 +325,6 @@ function render() {
   position.textContent = `step ${step} of ${total}`;
   narration.textContent = `Step ${step} of ${total}: ${sentence(step)}`;
   verdict.textContent = step === total ? session.verdict : "";
-  stackText.textContent = state.stack.join(" ");
   flagText.textContent = String(state.flag);
   body.toggleAttribute("data-cycle", step >= firstConflict);
   mark();
