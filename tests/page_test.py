@@ -299,12 +299,23 @@ class Page(unittest.TestCase):
         url, expected = self.page_of("triangle with a tail")
         self.browser.get(url)
         self.browser.execute_script("""
+            const replace = history.replaceState.bind(history);
+            window.replacements = 0;
+            history.replaceState = (...args) => {
+              window.replacements += 1;
+              return replace(...args);
+            };
             for (let i = 0; i < 301; i += 1) {
               const key = i % 2 === 0 ? 'ArrowRight' : 'ArrowLeft';
               document.body.dispatchEvent(new KeyboardEvent('keydown', {key, bubbles: true}));
             }""")
         self.assertEqual(expected[1], self.contract())
         self.assert_address(1, "after 301 quick steps")
+        # Once the address is right, replacements still due would come
+        # within moments; a second is far past the page's delay.
+        replacements = self.browser.execute_async_script(
+            "const done = arguments[0]; setTimeout(() => done(window.replacements), 1000)")
+        self.assertEqual(1, replacements, "the address replaced once the stepping paused")
         self.assert_clean()
 
     def test_controls(self):
