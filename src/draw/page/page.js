@@ -27,23 +27,7 @@ const slider = document.getElementById("slider");
 const speed = document.getElementById("speed");
 const playButton = document.getElementById("play");
 
-// The picture framed on the graph alone, without the caption and the page
-// Graphviz drew around it, so that it fills its column.
-{
-  const svg = document.querySelector("#picture svg");
-  const graph = svg.querySelector("g.graph");
-  const box = graph.getBBox();
-  const shift = graph.transform.baseVal.consolidate();
-  const [dx, dy] = shift === null ? [0, 0] : [shift.matrix.e, shift.matrix.f];
-  const margin = 8;
-  svg.setAttribute("viewBox",
-    `${box.x + dx - margin} ${box.y + dy - margin} ${box.width + 2 * margin} ${box.height + 2 * margin}`);
-  svg.removeAttribute("width");
-  svg.removeAttribute("height");
-}
-
 // The picture's elements, found by the titles Graphviz gives them.
-const LAYER_SIZE = 500;
 const nodes = [];
 const nodeList = document.querySelectorAll("#picture g.node");
 for (const node of nodeList) {
@@ -58,12 +42,18 @@ for (const edge of edgeList) {
 }
 
 // The picture in layers, stacked on the one Graphviz drew: edges below,
-// vertices above, a few hundred a layer. A browser paints and rasterizes
-// a whole layer again when one of its shapes changes, so a step costs what
-// one small layer costs, not what thousands of shapes do.
+// vertices above. A browser paints and rasterizes a whole layer again when
+// one of its shapes changes, so a step costs what one small layer costs,
+// not what thousands of shapes do. Vertices are small, and a layer of them
+// holds one patch of the picture, so that layers take memory for the area
+// their shapes cover, not each for the whole picture.
+const EDGE_LAYER = 500;
+const VERTEX_LAYER = 125;
 {
   const svg = document.querySelector("#picture svg");
   const graph = svg.querySelector("g.graph");
+  // Shapes moved out of the page cost nothing to style or lay out.
+  graph.remove();
   const layers = (elements, size) => {
     const made = [];
     for (let first = 0; first < elements.length; first += size) {
@@ -77,7 +67,57 @@ for (const edge of edgeList) {
     }
     return made;
   };
-  svg.after(...layers(edgeList, LAYER_SIZE), ...layers(nodeList, LAYER_SIZE));
+  // Each vertex's circle as [x, y, rx, ry], in the order of nodeList.
+  const circles = Array.from(nodeList, (node) => {
+    const shape = node.querySelector("ellipse");
+    return ["cx", "cy", "rx", "ry"].map((name) => Number(shape.getAttribute(name)));
+  });
+  // The patches: bands from top to bottom, each cut from left to right.
+  const byHeight = circles.map((circle, i) => i).sort((a, b) => circles[a][1] - circles[b][1]);
+  const band = Math.max(VERTEX_LAYER, Math.ceil(Math.sqrt(byHeight.length * VERTEX_LAYER)));
+  const patches = [];
+  for (let first = 0; first < byHeight.length; first += band) {
+    const cut = byHeight.slice(first, first + band).sort((a, b) => circles[a][0] - circles[b][0]);
+    patches.push(...cut.map((i) => nodeList[i]));
+  }
+  const made = [...layers(edgeList, EDGE_LAYER), ...layers(patches, VERTEX_LAYER)];
+
+  // Framed on the graph alone, without the caption and the page Graphviz
+  // drew around it, so that it fills its column. The frame is found from
+  // the shapes' own numbers: asking the browser would lay out the picture
+  // once more. A path lies within its points, curves' included.
+  const frame = { left: Infinity, top: Infinity, right: -Infinity, bottom: -Infinity };
+  const include = (x, y) => {
+    frame.left = Math.min(frame.left, x);
+    frame.right = Math.max(frame.right, x);
+    frame.top = Math.min(frame.top, y);
+    frame.bottom = Math.max(frame.bottom, y);
+  };
+  for (const [x, y, rx, ry] of circles) {
+    include(x - rx, y - ry);
+    include(x + rx, y + ry);
+  }
+  for (const edge of edgeList) {
+    const numbers = edge.querySelector("path").getAttribute("d").match(/-?[\d.]+(?:e[-+]?\d+)?/g);
+    for (let i = 0; i + 1 < numbers.length; i += 2) {
+      include(Number(numbers[i]), Number(numbers[i + 1]));
+    }
+  }
+  if (frame.left > frame.right) {
+    Object.assign(frame, { left: 0, top: 0, right: 0, bottom: 0 });
+  }
+  const shift = graph.transform.baseVal.consolidate();
+  const [dx, dy] = shift === null ? [0, 0] : [shift.matrix.e, shift.matrix.f];
+  const margin = 8;
+  const viewBox = [frame.left + dx - margin, frame.top + dy - margin,
+    frame.right - frame.left + 2 * margin, frame.bottom - frame.top + 2 * margin].join(" ");
+  for (const picture of [svg, ...made]) {
+    picture.setAttribute("viewBox", viewBox);
+    picture.removeAttribute("width");
+    picture.removeAttribute("height");
+  }
+  svg.append(graph);
+  svg.after(...made);
 }
 const cycle = session.cycle;
 cycle.forEach((v, i) => {
