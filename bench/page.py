@@ -3,7 +3,8 @@
 2,000 vertices and 6,000 random pairs, beside the -T svg picture of the same
 session: the bytes of each, the time to write each, the time Chromium takes
 to load each, and, in the page, a step forward and back (script, style and
-the next frame) and End from step 0 and Home from the last step.
+the next frame) and End from step 0 and Home from the last step, beside the
+least a step can cost in the same browser.
 
 Usage: bench/page.py BIPARTITE BIPARTITE_DRAW
 """
@@ -21,18 +22,27 @@ from selenium import webdriver
 VERTICES, PAIRS, RUNS = 2000, 6000, 5
 
 # Presses a key on the page: the milliseconds of its script, style and
-# layout (forced at once), and to the end of the frame after it, less an idle
-# frame's (key null presses nothing).
+# layout (forced at once), and the main thread's work on the next frame, from
+# the frame's start to the task after it; the wait for the frame itself is
+# the display's, not the page's, and is left out.
 TIMED_KEY = """
 const [key, done] = [arguments[0], arguments[arguments.length - 1]];
 const start = performance.now();
-if (key !== null) {
-  document.body.dispatchEvent(new KeyboardEvent('keydown', {key, bubbles: true}));
-}
+document.body.dispatchEvent(new KeyboardEvent('keydown', {key, bubbles: true}));
 void document.body.offsetHeight;
 const laidOut = performance.now() - start;
-requestAnimationFrame(() => setTimeout(() => done([laidOut, performance.now() - start])));
+requestAnimationFrame(() => {
+  const frame = performance.now();
+  setTimeout(() => done([laidOut, laidOut + performance.now() - frame]));
+});
 """
+
+# The least any step can cost in this browser: a page that changes one
+# number a key.
+FLOOR_PAGE = """<!DOCTYPE html><html lang="en"><title>floor</title><p id="n">0</p>
+<script>document.body.addEventListener('keydown', () => {
+  const n = document.getElementById('n'); n.textContent = String(Number(n.textContent) + 1); });
+</script></html>"""
 
 
 def session(folder):
@@ -92,13 +102,17 @@ def main():
                 loads["svg"].append(load_time(driver, "file://" + svg))
                 loads["html"].append(load_time(driver, "file://" + page))
             key = lambda name: driver.execute_async_script(TIMED_KEY, name)  # noqa: E731
-            idle = statistics.median(key(None)[1] for _ in range(50))
             forward = [key("ArrowRight") for _ in range(200)]
             back = [key("ArrowLeft") for _ in range(200)]
             ends, homes = [], []
             for _ in range(RUNS):
                 ends.append(key("End"))
                 homes.append(key("Home"))
+            floor_page = os.path.join(folder, "floor.html")
+            with open(floor_page, "w") as out:
+                out.write(FLOOR_PAGE)
+            driver.get("file://" + floor_page)
+            floor = [key("ArrowRight") for _ in range(200)]
         finally:
             driver.quit()
 
@@ -112,16 +126,15 @@ def main():
     print(f"| writing it (s) | {write_html:.3f} | {write_svg:.3f} | {write_html / write_svg:.3f} |")
     print(f"| loading it in Chromium (ms) | {load_html:.0f} | {load_svg:.0f} | "
           f"{load_html / load_svg:.3f} |")
-    print(f"\n| in the page (ms) | script, style and layout: median | slowest | to the end "
-          f"of the next frame, less an idle frame ({idle:.1f} ms): median |")
+    print("\n| in the page (ms) | script, style and layout: median | slowest | "
+          "with the next frame: median |")
     print("|---|---|---|---|")
     for name, times in (("a step forward (200 steps)", forward), ("a step back (200 steps)", back),
-                        ("End from step 0", ends), ("Home from the last step", homes)):
+                        ("End from step 0", ends), ("Home from the last step", homes),
+                        ("the floor: a page that changes one number", floor)):
         laid_out = [t[0] for t in times]
-        framed = statistics.median(t[1] for t in times) - idle
         print(f"| {name} | {statistics.median(laid_out):.2f} | {max(laid_out):.2f} | "
-              f"{framed:.2f} |")
-
+              f"{statistics.median(t[1] for t in times):.2f} |")
 
 if __name__ == "__main__":
     main()
