@@ -118,6 +118,9 @@ const VERTEX_LAYER = 125;
   }
   svg.append(graph);
   svg.after(...made);
+  // Hidden while the page was read: a browser lays out what it has read so
+  // far, again and again as it reads, and the picture is most of the page.
+  svg.parentElement.hidden = false;
 }
 const cycle = session.cycle;
 cycle.forEach((v, i) => {
