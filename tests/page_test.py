@@ -263,6 +263,26 @@ class Page(unittest.TestCase):
                     self.assertEqual(expected[step], self.contract(), f"back to step {step}")
                 self.assert_clean()
 
+    def test_the_picture_is_shown_whole(self):
+        """The picture has a size, and every vertex and edge lies within it
+        as shown: a picture left hidden, or a frame that cuts it, fails."""
+        for name in ("random, 15 vertices", "one vertex"):
+            with self.subTest(name):
+                url, _ = self.page_of(name)
+                self.browser.get(url)
+                self.assertEqual([], self.browser.execute_script("""
+                    const frame = document.querySelector('#picture svg').getBoundingClientRect();
+                    if (frame.width < 50 || frame.height < 50) {
+                      return [`the picture is ${frame.width} by ${frame.height}`];
+                    }
+                    const shapes = document.querySelectorAll('#picture g.node, #picture g.edge path');
+                    return [...shapes].filter((shape) => {
+                      const box = shape.getBoundingClientRect();
+                      return (box.width === 0 && box.height === 0) || box.left < frame.left - 1 ||
+                        box.top < frame.top - 1 || box.right > frame.right + 1 ||
+                        box.bottom > frame.bottom + 1;
+                    }).map((shape) => shape.closest('g').querySelector('title').textContent);"""))
+
     def test_home_end_and_the_address(self):
         url, expected = self.page_of("triangle with a tail")
         last = len(expected) - 1
