@@ -136,5 +136,6 @@ def main():
         print(f"| {name} | {statistics.median(laid_out):.2f} | {max(laid_out):.2f} | "
               f"{statistics.median(t[1] for t in times):.2f} |")
 
+
 if __name__ == "__main__":
     main()
