@@ -166,7 +166,7 @@ FAULTS = [
      "history.pushState(null, \"\", `#step=${state.step}`)", "each step of the page fills the history"),
     ("src/draw/page/page.js", "  clearTimeout(addressTimer);\n", "",
      "the page replaces its address for every quick step, past what a browser allows"),
-    ("src/draw/page/page.js", "  svg.parentElement.hidden = false;\n", "",
+    ("src/draw/page/page.js", '  document.getElementById("drawing").hidden = false;\n', "",
      "the page leaves its picture hidden"),
     ("src/draw/page/page.js", "include(x + rx, y + ry);", "include(x, y);",
      "the page frames its picture on the circles' centres, cutting them"),

@@ -73,7 +73,7 @@ const VERTEX_LAYER = 125;
     return ["cx", "cy", "rx", "ry"].map((name) => Number(shape.getAttribute(name)));
   });
   // The patches: bands from top to bottom, each cut from left to right.
-  const byHeight = circles.map((circle, i) => i).sort((a, b) => circles[a][1] - circles[b][1]);
+  const byHeight = Array.from(circles.keys()).sort((a, b) => circles[a][1] - circles[b][1]);
   const band = Math.max(VERTEX_LAYER, Math.ceil(Math.sqrt(byHeight.length * VERTEX_LAYER)));
   const patches = [];
   for (let first = 0; first < byHeight.length; first += band) {
@@ -120,7 +120,7 @@ const VERTEX_LAYER = 125;
   svg.after(...made);
   // Hidden while the page was read: a browser lays out what it has read so
   // far, again and again as it reads, and the picture is most of the page.
-  svg.parentElement.hidden = false;
+  document.getElementById("drawing").hidden = false;
 }
 const cycle = session.cycle;
 cycle.forEach((v, i) => {
