@@ -3,8 +3,10 @@
 2,000 vertices and 6,000 random pairs, beside the -T svg picture of the same
 session: the bytes of each, the time to write each, the time Chromium takes
 to load each, and, in the page, a step forward and back (script, style and
-the next frame) and End from step 0 and Home from the last step, beside the
-least a step can cost in the same browser.
+the next frame) and End from step 0 and Home from the last step; then a step
+with the picture not shown, and with the picture and the lists (the arrays
+and the trace) not shown, beside the least a step can cost in the same
+browser.
 
 Usage: bench/page.py BIPARTITE BIPARTITE_DRAW
 """
@@ -108,6 +110,16 @@ def main():
             for _ in range(RUNS):
                 ends.append(key("End"))
                 homes.append(key("Home"))
+            # The same steps with parts of the page not shown, which the
+            # browser then neither styles, lays out nor paints.
+            hidden = {}
+            for name, parts in (("picture", ["drawing"]),
+                                ("picture and lists", ["drawing", "visited", "colours", "trace"])):
+                driver.get("file://" + page)
+                driver.execute_script(
+                    "for (const id of arguments[0]) document.getElementById(id).style.display = 'none';",
+                    parts)
+                hidden[name] = [key("ArrowRight") for _ in range(200)]
             floor_page = os.path.join(folder, "floor.html")
             with open(floor_page, "w") as out:
                 out.write(FLOOR_PAGE)
@@ -131,6 +143,9 @@ def main():
     print("|---|---|---|---|")
     for name, times in (("a step forward (200 steps)", forward), ("a step back (200 steps)", back),
                         ("End from step 0", ends), ("Home from the last step", homes),
+                        ("a step forward, the picture not shown", hidden["picture"]),
+                        ("a step forward, the picture and the lists not shown",
+                         hidden["picture and lists"]),
                         ("the floor: a page that changes one number", floor)):
         laid_out = [t[0] for t in times]
         print(f"| {name} | {statistics.median(laid_out):.2f} | {max(laid_out):.2f} | "
