@@ -160,6 +160,8 @@ FAULTS = [
      "the pictures' bound counts each edge twice"),
     ("src/draw/page/page.js", "enter(neighbour, !state.colour[vertex]);",
      "enter(neighbour, state.colour[vertex]);", "the page colours an entered vertex like its parent"),
+    ("src/draw/page/page.js", "      if (kind === ENTER) {\n        add(", "      if (true) {\n        add(",
+     "the page marks vertexColor[]'s entry of a new root, which keeps its colour"),
     ("src/draw/page/page.js", "  if (done.seen) {\n", "  if (done.seen && false) {\n",
      "the page's step back leaves the edge it examined marked"),
     ("src/draw/page/page.js", "history.replaceState(null, \"\", `#step=${state.step}`)",

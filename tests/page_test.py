@@ -6,11 +6,12 @@ Headless Chromium opens the page from file:// through WebDriver. At every
 step, reached with the right arrow key, the page's whole contract is read
 and compared with a model of the search's steps written here, from the
 transcript's last adjacency dump, without the project's code: the body's
-step, each node's and edge's data attributes, the stack, both arrays, the
-flag, the narration, the verdict and the trace. Then the left arrow walks
-back through exactly the same states; Home, End, #step=K on load and a hash
-change are followed; no console error and no request but the page itself;
-axe-core finds no violation, and the keyboard reaches every control.
+step, each node's and edge's data attributes, the stack, both arrays and
+the entries the step changed in them, the flag, the narration, the verdict
+and the trace. Then the left arrow walks back through exactly the same
+states; Home, End, #step=K on load and a hash change are followed; no
+console error and no request but the page itself; axe-core finds no
+violation, and the keyboard reaches every control.
 
 Usage: page_test.py BIPARTITE BIPARTITE_DRAW AXE_SCRIPT
 """
@@ -106,6 +107,8 @@ def states(lists, steps, trace, verdict):
     n = len(lists)
     visited, colour, stack, flag = [False] * n, [False] * n, [], True
     seen, first_conflict = {}, None
+    # The array entries the last step changed: wasVisited[]'s and vertexColor[]'s.
+    changed = [[], []]
     result = []
 
     def contract(step, sentence):
@@ -119,6 +122,7 @@ def states(lists, steps, trace, verdict):
                       for a in range(n) for b in lists[a] if a < b},
             "visited": "".join(letter(x) + ", " for x in visited),
             "colours": "".join(letter(x) + ", " for x in colour),
+            "changed": changed,
             "stack": " ".join(map(str, stack)),
             "flag": "true" if flag else "false",
             "narration": f"Step {step} of {len(steps)}: {sentence}",
@@ -132,14 +136,17 @@ def states(lists, steps, trace, verdict):
     result.append(contract(0, "Before the search: no vertex is visited, every colour is F, "
                               "and p_isBipartite is true."))
     for step, (kind, v, w, skipped) in enumerate(steps, 1):
+        changed = [[], []]
         if kind == "root":
             visited[v] = True
+            changed = [[v], []]
             stack.append(v)
             sentence = (f"The root loop takes up {v}, not yet visited: it keeps colour F and roots "
                         "a new search tree.")
         elif kind == "enter":
             seen.setdefault((min(v, w), max(v, w)), "tree")
             visited[w], colour[w] = True, not colour[v]
+            changed = [[w], [w]]
             stack.append(w)
             sentence = (f"{w} is not yet visited: it gets colour {letter(colour[w])}, the opposite "
                         f"of {v}'s {letter(colour[v])}, and the search goes down the tree edge "
@@ -179,11 +186,14 @@ for (const g of document.querySelectorAll('g.edge')) {
   const [a, b] = g.querySelector('title').textContent.split('--').map(Number);
   edges[`${Math.min(a, b)}--${Math.max(a, b)}`] = g.getAttribute('data-seen');
 }
+const changed = (id) => [...document.getElementById(id).querySelectorAll('span')]
+  .flatMap((entry, i) => (entry.classList.contains('changed') ? [i] : []));
 const items = [...document.querySelectorAll('#trace li')];
 const current = items.filter((li) => li.getAttribute('aria-current') === 'step');
 return {
   step: document.body.dataset.step, steps: document.body.dataset.steps, nodes, edges,
-  visited: text('visited'), colours: text('colours'), stack: text('stack'), flag: text('flag'),
+  visited: text('visited'), colours: text('colours'), changed: [changed('visited'), changed('colours')],
+  stack: text('stack'), flag: text('flag'),
   narration: text('narration'), verdict: text('verdict'), trace: items.map((li) => li.textContent),
   current: current.length === 1 ? current[0].textContent : (current.length ? 'several' : null),
   cycle: document.body.hasAttribute('data-cycle'),
