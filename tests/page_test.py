@@ -225,9 +225,10 @@ class Page(unittest.TestCase):
         cls.browser.quit()
         cls.folder.cleanup()
 
-    def page_of(self, name):
-        """The page of a session, saved in the test's folder, and its model."""
-        transcript = transcript_of(SESSIONS[name])
+    def page_of(self, name, session_input=None):
+        """The page of a session, one of SESSIONS unless its input is given,
+        saved in the test's folder, and its model."""
+        transcript = transcript_of(session_input or SESSIONS[name])
         path = os.path.join(self.folder.name, name.replace(" ", "-").replace(",", "") + ".html")
         result = subprocess.run([BIPARTITE_DRAW, "-T", "html", "-o", path], input=transcript.encode(),
                                 stderr=subprocess.PIPE)
@@ -292,6 +293,24 @@ class Page(unittest.TestCase):
                         box.top < frame.top - 1 || box.right > frame.right + 1 ||
                         box.bottom > frame.bottom + 1;
                     }).map((shape) => shape.closest('g').querySelector('title').textContent);"""))
+
+    def test_a_jump_shows_the_top_of_the_stack_and_its_trace_line(self):
+        """Opened deep into a long chain, the stack shows its top, the vertex
+        being searched, and the trace shows that vertex's line, at once: not
+        after a smooth scroll of seconds through a hundred lines."""
+        chain = "".join(f"{v} {v + 1}\n" for v in range(199))
+        url, expected = self.page_of("chain", f"200\n{chain}-1 -1\n")
+        deepest = max(range(len(expected)), key=lambda step: len(expected[step]["stack"].split()))
+        self.browser.get(f"{url}#step={deepest}")
+        self.assertEqual(expected[deepest], self.contract())
+        self.assertEqual({"stack": True, "trace": True}, self.browser.execute_script("""
+            const inView = (id, item) => {
+              const box = document.getElementById(id).getBoundingClientRect();
+              const line = item.getBoundingClientRect();
+              return line.top >= box.top - 1 && line.bottom <= box.bottom + 1;
+            };
+            return {stack: inView('stack', document.getElementById('stack').lastElementChild),
+                    trace: inView('trace', document.querySelector('#trace [aria-current]'))};"""))
 
     def test_home_end_and_the_address(self):
         url, expected = self.page_of("triangle with a tail")

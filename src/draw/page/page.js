@@ -317,17 +317,19 @@ function sentence(step) {
 }
 
 // Scrolls the trace, and only the trace, to show the line of the vertex
-// being searched: smoothly, unless the reader prefers reduced motion.
+// being searched: smoothly over a short way, unless the reader prefers
+// reduced motion; at once over a long one, as after End or the slider,
+// where a smooth scroll would take seconds to arrive.
 const traceList = document.getElementById("trace");
 const reducedMotion = window.matchMedia("(prefers-reduced-motion: reduce)");
 function keepInView(item) {
   const top = item.offsetTop;
   const bottom = top + item.offsetHeight;
-  if (top < traceList.scrollTop || bottom > traceList.scrollTop + traceList.clientHeight) {
-    traceList.scrollTo({
-      top: top - traceList.clientHeight / 2,
-      behavior: reducedMotion.matches ? "instant" : "smooth",
-    });
+  const view = traceList.clientHeight;
+  if (top < traceList.scrollTop || bottom > traceList.scrollTop + view) {
+    const target = top - view / 2;
+    const far = Math.abs(target - traceList.scrollTop) > 2 * view;
+    traceList.scrollTo({ top: target, behavior: reducedMotion.matches || far ? "instant" : "smooth" });
   }
 }
 
@@ -369,6 +371,8 @@ function render() {
   narration.textContent = `Step ${step} of ${total}: ${sentence(step)}`;
   verdict.textContent = step === total ? session.verdict : "";
   flagText.textContent = String(state.flag);
+  // The top of a deep stack, the vertex being searched, stays in view.
+  stackText.scrollTop = stackText.scrollHeight;
   body.toggleAttribute("data-cycle", step >= firstConflict);
   mark();
 }
