@@ -160,7 +160,7 @@ FAULTS = [
      "the pictures' bound counts each edge twice"),
     ("src/draw/page/page.js", "enter(neighbour, !state.colour[vertex]);",
      "enter(neighbour, state.colour[vertex]);", "the page colours an entered vertex like its parent"),
-    ("src/draw/page/page.js", "      if (kind === ENTER) {\n        add(", "      if (true) {\n        add(",
+    ("src/draw/page/page.js", "      if (kind === ENTER) {\n        changedEntries", "      if (true) {\n        changedEntries",
      "the page marks vertexColor[]'s entry of a new root, which keeps its colour"),
     ("src/draw/page/page.js", "  stackText.scrollTop = stackText.scrollHeight;\n", "",
      "the page leaves the top of a deep stack, the vertex being searched, out of view"),

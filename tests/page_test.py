@@ -186,8 +186,13 @@ for (const g of document.querySelectorAll('g.edge')) {
   const [a, b] = g.querySelector('title').textContent.split('--').map(Number);
   edges[`${Math.min(a, b)}--${Math.max(a, b)}`] = g.getAttribute('data-seen');
 }
-const changed = (id) => [...document.getElementById(id).querySelectorAll('span')]
-  .flatMap((entry, i) => (entry.classList.contains('changed') ? [i] : []));
+// The indices of the entries marked as changed, by the entries before each.
+const changed = (id) => [...document.getElementById(id).querySelectorAll('.changed')].map((mark) => {
+  const before = document.createRange();
+  before.setStart(document.getElementById(id), 0);
+  before.setEndBefore(mark);
+  return before.toString().length / 3;
+});
 const items = [...document.querySelectorAll('#trace li')];
 const current = items.filter((li) => li.getAttribute('aria-current') === 'step');
 return {

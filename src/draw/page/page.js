@@ -127,26 +127,40 @@ cycle.forEach((v, i) => {
   edges.get(edgeKey(v, cycle[(i + 1) % cycle.length])).setAttribute("data-on-cycle", "");
 });
 
-// The two arrays, an entry each, as the program dumps them, in rows of a
-// fixed size: a changed entry then lays out its own row alone.
+// The two arrays as the program dumps them, in rows of a fixed number of
+// entries, a text each: a step writes again only the rows it changed and
+// lays out those alone, and a page of thousands of vertices holds hundreds
+// of texts, not thousands of elements. A changed entry has a span of its own.
 const ROW = 10;
-function entries(container) {
-  const spans = [];
-  let row = null;
-  for (let v = 0; v < session.vertices; v += 1) {
-    if (v % ROW === 0) {
-      row = document.createElement("div");
-      container.append(row);
-    }
-    const span = document.createElement("span");
-    span.textContent = "F, ";
-    row.append(span);
-    spans.push(span);
+function rows(container) {
+  const made = [];
+  for (let first = 0; first < session.vertices; first += ROW) {
+    const row = document.createElement("div");
+    row.textContent = "F, ".repeat(Math.min(ROW, session.vertices - first));
+    made.push(row);
   }
-  return spans;
+  container.append(...made);
+  return made;
 }
-const visitedEntries = entries(document.getElementById("visited"));
-const colourEntries = entries(document.getElementById("colours"));
+const visitedRows = rows(document.getElementById("visited"));
+const colourRows = rows(document.getElementById("colours"));
+
+// Writes the row that holds a vertex's entry from the array's values, the
+// entry marked as changed or not.
+function writeEntry(rowsOf, values, vertex, changed) {
+  const first = vertex - (vertex % ROW);
+  const end = Math.min(first + ROW, session.vertices);
+  const text = (from, to) => values.slice(from, to).map((value) => `${COLOUR(value)}, `).join("");
+  const row = rowsOf[first / ROW];
+  if (changed) {
+    const entry = document.createElement("span");
+    entry.className = "changed";
+    entry.textContent = text(vertex, vertex + 1);
+    row.replaceChildren(text(first, vertex), entry, text(vertex + 1, end));
+  } else {
+    row.textContent = text(first, end);
+  }
+}
 
 // The trace lines, in the order the search entered their vertices: each
 // vertex's list is the neighbours its steps examined, in order, and those a
@@ -225,8 +239,8 @@ function enter(vertex, colour) {
   push(vertex);
   nodes[vertex].setAttribute("data-visited", "");
   nodes[vertex].setAttribute("data-colour", COLOUR(colour));
-  visitedEntries[vertex].textContent = "T, ";
-  colourEntries[vertex].textContent = `${COLOUR(colour)}, `;
+  writeEntry(visitedRows, state.visited, vertex, false);
+  writeEntry(colourRows, state.colour, vertex, false);
   traceItems[traceOf[vertex]].setAttribute("data-written", "");
 }
 
@@ -236,8 +250,8 @@ function unenter(vertex) {
   pop();
   nodes[vertex].removeAttribute("data-visited");
   nodes[vertex].removeAttribute("data-colour");
-  visitedEntries[vertex].textContent = "F, ";
-  colourEntries[vertex].textContent = "F, ";
+  writeEntry(visitedRows, state.visited, vertex, false);
+  writeEntry(colourRows, state.colour, vertex, false);
   traceItems[traceOf[vertex]].removeAttribute("data-written");
 }
 
@@ -336,11 +350,16 @@ function keepInView(item) {
 // The marks that belong to one step: the vertex being searched, its trace
 // line, and the array entries the step changed.
 let marked = [];
+let changedEntries = [];
 function mark() {
   for (const [element, name] of marked) {
     element.removeAttribute(name);
   }
+  for (const [rowsOf, values, vertex] of changedEntries) {
+    writeEntry(rowsOf, values, vertex, false);
+  }
   marked = [];
+  changedEntries = [];
   const add = (element, name, value) => {
     element.setAttribute(name, value);
     marked.push([element, name]);
@@ -355,11 +374,14 @@ function mark() {
     const [kind, vertex, neighbour] = steps[state.step - 1];
     const entered = kind === ROOT ? vertex : kind === ENTER ? neighbour : -1;
     if (entered >= 0) {
-      add(visitedEntries[entered], "class", "changed");
+      changedEntries.push([visitedRows, state.visited, entered]);
       if (kind === ENTER) {
-        add(colourEntries[entered], "class", "changed");
+        changedEntries.push([colourRows, state.colour, entered]);
       }
     }
+  }
+  for (const [rowsOf, values, vertex] of changedEntries) {
+    writeEntry(rowsOf, values, vertex, true);
   }
 }
 
