@@ -6,12 +6,15 @@ Headless Chromium opens the page from file:// through WebDriver. At every
 step, reached with the right arrow key, the page's whole contract is read
 and compared with a model of the search's steps written here, from the
 transcript's last adjacency dump, without the project's code: the body's
-step, each node's and edge's data attributes, the stack, both arrays and
-the entries the step changed in them, the flag, the narration, the verdict
-and the trace. Then the left arrow walks back through exactly the same
-states; Home, End, #step=K on load and a hash change are followed; no
-console error and no request but the page itself; axe-core finds no
-violation, and the keyboard reaches every control.
+step, the slider, each node's and edge's marks, the stack, both arrays and
+the entries the step changed in them, the flag and its change, the
+narration, the verdict and the certificate, the trace lines shown, the id
+each marks or strikes, and the window's scroll. Then the left arrow walks
+back through exactly the same states; Home, End, #step=K on load and a hash
+change are followed; predict mode asks before each step forward and keeps
+the score; the layout does not part the two sides; no console error and no
+request but the page itself; axe-core finds no violation, and the keyboard
+reaches every control and answer.
 
 Usage: page_test.py BIPARTITE BIPARTITE_DRAW AXE_SCRIPT
 """
@@ -47,6 +50,7 @@ SESSIONS = {
     "triangle with a tail": "4\n0 1\n1 2\n2 0\n2 3\n-1 -1\n",
     "two components": "7\n0 1\n2 3\n3 4\n4 2\n5 6\n-1 -1\n",
     "no edges": "3\n-1 -1\n",
+    "zero vertices": "0\n-1 -1\n",
     "one vertex": "1\n-1 -1\n",
     "rejected pairs": "5\n3 3\n0 9\nzero 1\n0 1\n1 0\n1 2\n2 0\n-1 -1\n",
     "random, 12 vertices": random_session(1, 12, 20),
@@ -102,13 +106,53 @@ def letter(flag):
     return "T" if flag else "F"
 
 
+def answer_of(kind, v, w):
+    """The right answer to predict mode's question before a step."""
+    if kind == "root":
+        return str(v)
+    if kind == "leave":
+        return str(w) if w >= 0 else "root"
+    return kind
+
+
+def odd_cycle(steps):
+    """The search path from the first conflict's neighbour down to its
+    vertex, and the conflict; nothing for a bipartite graph."""
+    stack = []
+    for kind, v, w, _ in steps:
+        if kind == "root" or kind == "enter":
+            stack.append(v if kind == "root" else w)
+        elif kind == "leave":
+            stack.pop()
+        elif kind == "conflict":
+            return stack[stack.index(w):], (v, w)
+    return [], None
+
+
+def certificate(colour, cycle, conflict):
+    """The text report: the two sides, or the odd cycle and its conflict."""
+    if conflict is None:
+        return "bipartite\n" + "".join(
+            f"{side}:" + "".join(f" {v}" for v in range(len(colour)) if letter(colour[v]) == side) + "\n"
+            for side in "FT")
+    return (f"not bipartite\nodd cycle: {' '.join(map(str, cycle))}\n"
+            f"conflict: {conflict[0]} {conflict[1]}\n")
+
+
 def states(lists, steps, trace, verdict):
     """The page's contract at every step, from 0 to the last."""
     n = len(lists)
+    key = lambda a, b: f"{min(a, b)}--{max(a, b)}"  # noqa: E731
     visited, colour, stack, flag = [False] * n, [False] * n, [], True
     seen, first_conflict = {}, None
+    cycle, conflict = odd_cycle(steps)
+    on_cycle = {key(a, cycle[(i + 1) % len(cycle)]) for i, a in enumerate(cycle)}
     # The array entries the last step changed: wasVisited[]'s and vertexColor[]'s.
     changed = [[], []]
+    # The edge and the id the last step examined, and the ids each line has
+    # struck through.
+    examined, marked, struck = None, None, {}
+    flag_changed = False
     result = []
 
     def contract(step, sentence):
@@ -116,20 +160,28 @@ def states(lists, steps, trace, verdict):
         return {
             "step": str(step),
             "steps": str(len(steps)),
-            "nodes": {str(v): [visited[v], letter(colour[v]) if visited[v] else None, v == top]
-                      for v in range(n)},
-            "edges": {f"{min(a, b)}--{max(a, b)}": seen.get((min(a, b), max(a, b)))
+            "slider": str(step),
+            "nodes": {str(v): [visited[v], letter(colour[v]) if visited[v] else None, v == top,
+                               v in stack] for v in range(n)},
+            "edges": {key(a, b): [seen.get((min(a, b), max(a, b))), key(a, b) == examined,
+                                  key(a, b) in on_cycle]
                       for a in range(n) for b in lists[a] if a < b},
             "visited": "".join(letter(x) + ", " for x in visited),
             "colours": "".join(letter(x) + ", " for x in colour),
             "changed": changed,
             "stack": " ".join(map(str, stack)),
             "flag": "true" if flag else "false",
+            "flagChanged": flag_changed,
             "narration": f"Step {step} of {len(steps)}: {sentence}",
             "verdict": verdict if step == len(steps) else "",
-            "trace": trace,
+            "certificate": certificate(colour, cycle, conflict) if step == len(steps) else "",
+            "trace": [[not visited[v], trace[i], struck.get(i, [])] for i, v in enumerate(order)],
             "current": trace[order.index(top)] if top is not None else None,
+            "marked": marked,
             "cycle": first_conflict is not None and step >= first_conflict,
+            "noColouring": first_conflict is not None and step >= first_conflict,
+            "scroll": [0, 0],
+            "mode": None, "question": None, "score": "0 of 0",
         }
 
     order = [v if kind == "root" else w for kind, v, w, _ in steps if kind in ("root", "enter")]
@@ -137,6 +189,9 @@ def states(lists, steps, trace, verdict):
                               "and p_isBipartite is true."))
     for step, (kind, v, w, skipped) in enumerate(steps, 1):
         changed = [[], []]
+        examined = key(v, w) if kind != "root" and w >= 0 else None
+        marked = [order.index(v), str(w)] if kind in ("enter", "check", "conflict") else None
+        flag_changed = kind == "conflict" and first_conflict is None
         if kind == "root":
             visited[v] = True
             changed = [[v], []]
@@ -153,11 +208,13 @@ def states(lists, steps, trace, verdict):
                         f"{v}\u2013{w}.")
         elif kind == "check":
             seen.setdefault((min(v, w), max(v, w)), "checked")
-            sentence = (f"{w} is visited and has colour {letter(colour[w])}, unlike {v} "
-                        f"({letter(colour[v])}): nothing changes.")
+            sentence = (f"{v} looks back at its parent {w}, which is visited and has colour "
+                        if len(stack) > 1 and stack[-2] == w else f"{w} is visited and has colour ")
+            sentence += f"{letter(colour[w])}, unlike {v} ({letter(colour[v])}): nothing changes."
         elif kind == "conflict":
             seen.setdefault((min(v, w), max(v, w)), "conflict")
             flag = False
+            struck[order.index(v)] = [str(x) for x in skipped]
             first_conflict = first_conflict or step
             rest = (f"The rest of {v}'s list ({', '.join(map(str, skipped))}) is skipped."
                     if skipped else f"Nothing of {v}'s list is left to skip.")
@@ -179,13 +236,16 @@ const text = (id) => document.getElementById(id).textContent;
 const nodes = {};
 for (const g of document.querySelectorAll('g.node')) {
   nodes[g.querySelector('title').textContent] = [g.hasAttribute('data-visited'),
-    g.getAttribute('data-colour'), g.hasAttribute('data-current')];
+    g.getAttribute('data-colour'), g.hasAttribute('data-current'), g.hasAttribute('data-on-stack')];
 }
 const edges = {};
 for (const g of document.querySelectorAll('g.edge')) {
   const [a, b] = g.querySelector('title').textContent.split('--').map(Number);
-  edges[`${Math.min(a, b)}--${Math.max(a, b)}`] = g.getAttribute('data-seen');
+  edges[`${Math.min(a, b)}--${Math.max(a, b)}`] = [g.getAttribute('data-seen'),
+    g.hasAttribute('data-current'), g.hasAttribute('data-on-cycle')];
 }
+const nodesOf = (g) => [g.hasAttribute('data-visited'), g.getAttribute('data-colour'),
+  g.hasAttribute('data-current'), g.hasAttribute('data-on-stack')];
 // The indices of the entries marked as changed, by the entries before each.
 const changed = (id) => [...document.getElementById(id).querySelectorAll('.changed')].map((mark) => {
   const before = document.createRange();
@@ -195,13 +255,27 @@ const changed = (id) => [...document.getElementById(id).querySelectorAll('.chang
 });
 const items = [...document.querySelectorAll('#trace li')];
 const current = items.filter((li) => li.getAttribute('aria-current') === 'step');
+const marks = [...document.querySelectorAll('#trace mark')];
+const question = document.getElementById('question');
 return {
-  step: document.body.dataset.step, steps: document.body.dataset.steps, nodes, edges,
+  step: document.body.dataset.step, steps: document.body.dataset.steps,
+  slider: document.getElementById('slider').value, nodes, edges,
   visited: text('visited'), colours: text('colours'), changed: [changed('visited'), changed('colours')],
   stack: text('stack'), flag: text('flag'),
-  narration: text('narration'), verdict: text('verdict'), trace: items.map((li) => li.textContent),
+  flagChanged: document.getElementById('flag').hasAttribute('data-changed'),
+  narration: text('narration'), verdict: text('verdict'), certificate: text('certificate'),
+  trace: items.map((li) => [li.hidden, li.textContent,
+    [...li.querySelectorAll('s')].map((s) => s.textContent)]),
   current: current.length === 1 ? current[0].textContent : (current.length ? 'several' : null),
+  marked: marks.length === 1 ? [items.indexOf(marks[0].parentElement), marks[0].textContent]
+    : (marks.length ? 'several' : null),
   cycle: document.body.hasAttribute('data-cycle'),
+  noColouring: !document.getElementById('no-colouring').hidden,
+  scroll: [window.scrollX, window.scrollY],
+  mode: document.body.dataset.mode || null,
+  question: question.hidden ? null : [document.getElementById('asking').textContent,
+    [...question.querySelectorAll('#answers button')].map((b) => b.dataset.answer)],
+  score: text('score'),
 };
 """
 
@@ -220,6 +294,8 @@ def start_browser(folder):
 
 
 class Page(unittest.TestCase):
+    maxDiff = None
+
     @classmethod
     def setUpClass(cls):
         cls.folder = tempfile.TemporaryDirectory()
@@ -232,7 +308,7 @@ class Page(unittest.TestCase):
 
     def page_of(self, name, session_input=None):
         """The page of a session, one of SESSIONS unless its input is given,
-        saved in the test's folder, and its model."""
+        saved in the test's folder, its model's states and its steps."""
         transcript = transcript_of(session_input or SESSIONS[name])
         path = os.path.join(self.folder.name, name.replace(" ", "-").replace(",", "") + ".html")
         result = subprocess.run([BIPARTITE_DRAW, "-T", "html", "-o", path], input=transcript.encode(),
@@ -242,7 +318,7 @@ class Page(unittest.TestCase):
         steps = model(lists)
         trace = [line for line in transcript.split("\n") if line.startswith(TRACE)]
         verdict = transcript.rstrip("\n").rsplit("\n", 1)[1]
-        return "file://" + path, states(lists, steps, trace, verdict)
+        return "file://" + path, states(lists, steps, trace, verdict), steps
 
     def contract(self):
         return self.browser.execute_script(READ_CONTRACT)
@@ -266,7 +342,7 @@ class Page(unittest.TestCase):
     def test_every_step_forward_and_back(self):
         for name in SESSIONS:
             with self.subTest(name):
-                url, expected = self.page_of(name)
+                url, expected, _ = self.page_of(name)
                 self.browser.get(url)
                 self.assertEqual(expected[0], self.contract(), "step 0")
                 for step in range(1, len(expected)):
@@ -284,7 +360,7 @@ class Page(unittest.TestCase):
         as shown: a picture left hidden, or a frame that cuts it, fails."""
         for name in ("random, 15 vertices", "one vertex"):
             with self.subTest(name):
-                url, _ = self.page_of(name)
+                url, _, _ = self.page_of(name)
                 self.browser.get(url)
                 self.assertEqual([], self.browser.execute_script("""
                     const frame = document.querySelector('#picture svg').getBoundingClientRect();
@@ -304,7 +380,7 @@ class Page(unittest.TestCase):
         being searched, and the trace shows that vertex's line, at once: not
         after a smooth scroll of seconds through a hundred lines."""
         chain = "".join(f"{v} {v + 1}\n" for v in range(199))
-        url, expected = self.page_of("chain", f"200\n{chain}-1 -1\n")
+        url, expected, _ = self.page_of("chain", f"200\n{chain}-1 -1\n")
         deepest = max(range(len(expected)), key=lambda step: len(expected[step]["stack"].split()))
         self.browser.get(f"{url}#step={deepest}")
         self.assertEqual(expected[deepest], self.contract())
@@ -318,7 +394,7 @@ class Page(unittest.TestCase):
                     trace: inView('trace', document.querySelector('#trace [aria-current]'))};"""))
 
     def test_home_end_and_the_address(self):
-        url, expected = self.page_of("triangle with a tail")
+        url, expected, _ = self.page_of("triangle with a tail")
         last = len(expected) - 1
         self.browser.get(url + "#step=6")
         self.assertEqual(expected[6], self.contract(), "opened at #step=6")
@@ -350,7 +426,7 @@ class Page(unittest.TestCase):
     def test_the_address_follows_many_quick_steps(self):
         """More steps in a moment than a browser lets a page replace its
         address: the address still ends at the step, and nothing is logged."""
-        url, expected = self.page_of("triangle with a tail")
+        url, expected, _ = self.page_of("triangle with a tail")
         self.browser.get(url)
         self.browser.execute_script("""
             const replace = history.replaceState.bind(history);
@@ -373,7 +449,7 @@ class Page(unittest.TestCase):
         self.assert_clean()
 
     def test_controls(self):
-        url, expected = self.page_of("even cycle")
+        url, expected, _ = self.page_of("even cycle")
         self.browser.get(url)
         click = lambda name: self.browser.find_element(By.ID, name).click()  # noqa: E731
         click("forward")
@@ -402,7 +478,7 @@ class Page(unittest.TestCase):
         self.assert_clean()
 
     def test_keyboard_reaches_every_control(self):
-        url, _ = self.page_of("tree")
+        url, _, _ = self.page_of("tree")
         self.browser.get(url)
         reached = []
         for _ in range(12):
@@ -416,7 +492,7 @@ class Page(unittest.TestCase):
             axe = f.read()
         for name in ("triangle with a tail", "tree"):
             with self.subTest(name):
-                url, expected = self.page_of(name)
+                url, expected, _ = self.page_of(name)
                 for step in (0, len(expected) // 2, len(expected) - 1):
                     self.browser.get(f"{url}#step={step}")
                     result = self.browser.execute_async_script(

@@ -66,9 +66,10 @@ const char* const kUsage =
     "             the stack, both arrays and the trace), or text, the report\n"
     "             below; a picture or a page holds at most 2500 vertices and 7500\n"
     "             edges, and text any number; -T dot describes any size\n"
-    "  -K ENGINE  lay the picture out with Graphviz's ENGINE (dot, neato, fdp,\n"
-    "             sfdp, circo, twopi) in place of the drawer's choice: dot's rows\n"
-    "             for a bipartite graph, neato or sfdp for one that is not\n"
+    "  -K ENGINE  lay the picture or the page out with Graphviz's ENGINE (dot,\n"
+    "             neato, fdp, sfdp, circo, twopi) in place of the drawer's choice:\n"
+    "             dot's rows for a bipartite picture, neato or sfdp for one that\n"
+    "             is not and for every page, whose layout shows no sides\n"
 #else
     "  -T FORMAT  the output format: text, the report below (this build has no\n"
     "             pictures: it was built without Graphviz)\n"
@@ -121,8 +122,10 @@ bool drawing(const TranscriptReader& reader, const CommandLine& line, std::strin
     return false;
   }
   const bool page = format == "html";
-  if (!picture::draw(reader.graph(), reader.search(), reader.steps(), page ? "svg" : format,
-                     line.engine, picture)) {
+  const std::string engine =
+      page && line.engine.empty() ? picture::pageEngineFor(reader.graph()) : line.engine;
+  if (!picture::draw(reader.graph(), reader.search(), reader.steps(), page ? "svg" : format, engine,
+                     picture)) {
     failure::fail("cannot draw: ", picture);
   }
   if (page) {

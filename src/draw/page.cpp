@@ -6,6 +6,7 @@
 
 #include "dialogue.h"
 #include "page_assets.h"
+#include "report.h"
 
 namespace page {
 namespace {
@@ -57,6 +58,8 @@ std::string session(const Graph& g, const Bipartite& search, const std::vector<S
   out += jsonString(graph_text::kTrace);
   out += ",\"verdict\":";
   out += jsonString(search.isBipartite() ? dialogue_text::kYes : dialogue_text::kNo);
+  out += ",\"certificate\":";
+  out += jsonString(textReport(g, search));
   return out + "}";
 }
 

@@ -159,9 +159,10 @@ int edgeCount(const Graph& g) {
 }
 
 const char* engineFor(const Graph& g, const Bipartite& search) {
-  if (search.isBipartite()) {
-    return "dot";
-  }
+  return search.isBipartite() ? "dot" : pageEngineFor(g);
+}
+
+const char* pageEngineFor(const Graph& g) {
   return g.vertexCount() <= kLargestForNeato ? "neato" : "sfdp";
 }
 

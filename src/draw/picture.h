@@ -36,6 +36,11 @@ int edgeCount(const Graph& g);
 // and sfdp, the multiscale one, a large one.
 const char* engineFor(const Graph& g, const Bipartite& search);
 
+// The layout engine the drawer picks for the page, whose picture must not
+// show the two sides before the search gives them: neato for a small graph
+// and sfdp for a large one, whatever the verdict.
+const char* pageEngineFor(const Graph& g);
+
 // The layout engines this build of Graphviz has, as -K names them.
 std::vector<std::string> engines();
 

@@ -20,6 +20,8 @@ const COLOUR = (colour) => (colour ? "T" : "F");
 const body = document.body;
 const narration = document.getElementById("narration");
 const verdict = document.getElementById("verdict");
+const certificate = document.getElementById("certificate");
+const noColouring = document.getElementById("no-colouring");
 const position = document.getElementById("position");
 const stackText = document.getElementById("stack");
 const flagText = document.getElementById("flag");
@@ -132,10 +134,13 @@ cycle.forEach((v, i) => {
 // lays out those alone, and a page of thousands of vertices holds hundreds
 // of texts, not thousands of elements. A changed entry has a span of its own.
 const ROW = 10;
+// Each row is labelled with its first index, by the stylesheet, out of the
+// text a screen reader reads as the dump.
 function rows(container) {
   const made = [];
   for (let first = 0; first < session.vertices; first += ROW) {
     const row = document.createElement("div");
+    row.dataset.first = String(first);
     row.textContent = "F, ".repeat(Math.min(ROW, session.vertices - first));
     made.push(row);
   }
@@ -164,30 +169,67 @@ function writeEntry(rowsOf, values, vertex, changed) {
 
 // The trace lines, in the order the search entered their vertices: each
 // vertex's list is the neighbours its steps examined, in order, and those a
-// conflict skipped. traceOf is each vertex's line; firstConflict the step
-// from which on the odd cycle is marked.
+// conflict skipped. traceOf is each vertex's line; examined, for each step
+// that examines a neighbour, where it stands in its vertex's list;
+// firstConflict the step from which on the odd cycle is marked.
 const traceOf = [];
 const lists = [];
+const examined = [];
 let firstConflict = total + 1;
 steps.forEach(([kind, vertex, neighbour, skipped], i) => {
   if (kind === ROOT || kind === ENTER) {
     const entered = kind === ROOT ? vertex : neighbour;
     traceOf[entered] = lists.length;
-    lists.push([entered]);
+    lists.push([]);
   }
   if (kind === ENTER || kind === CHECK || kind === CONFLICT) {
-    lists[traceOf[vertex]].push(neighbour, ...(skipped || []));
+    const list = lists[traceOf[vertex]];
+    examined[i] = list.length;
+    list.push(neighbour, ...(skipped || []));
   }
   if (kind === CONFLICT && firstConflict > total) {
     firstConflict = i + 1;
   }
 });
-const traceItems = lists.map(([vertex, ...list]) => {
+const entries = [];
+traceOf.forEach((line, vertex) => {
+  entries[line] = vertex;
+});
+const openLine = (line) => `${session.trace}${entries[line]}: `;
+// A line is hidden until the search enters its vertex and writes it.
+const traceItems = lists.map((list, line) => {
   const item = document.createElement("li");
-  item.textContent = `${session.trace}${vertex}: ${list.map((w) => `${w}, `).join("")}`;
+  item.textContent = openLine(line) + list.map((w) => `${w}, `).join("");
+  item.hidden = true;
   return item;
 });
 document.getElementById("trace").append(...traceItems);
+
+// Where the ids a conflict skipped start in each line; and the line and
+// place of the id the step examines.
+const struckFrom = [];
+let markedLine = -1;
+let markedAt = -1;
+// Writes a line again, its examined id in a mark and its skipped ids
+// struck through, each alone, so that its text stays the transcript's.
+function writeLine(line) {
+  const list = lists[line];
+  const from = struckFrom[line] ?? list.length;
+  const at = line === markedLine ? markedAt : -1;
+  const parts = [];
+  let text = openLine(line);
+  list.forEach((id, i) => {
+    if (i === at || i >= from) {
+      const element = document.createElement(i === at ? "mark" : "s");
+      element.textContent = String(id);
+      parts.push(text, element);
+      text = ", ";
+    } else {
+      text += `${id}, `;
+    }
+  });
+  traceItems[line].replaceChildren(...parts, text);
+}
 
 // The search's state after the steps applied so far.
 const state = {
@@ -213,6 +255,7 @@ function showRow(row) {
 }
 function push(vertex) {
   state.stack.push(vertex);
+  nodes[vertex].setAttribute("data-on-stack", "");
   const rows = Math.ceil(state.stack.length / STACK_ROW);
   if (rows > stackText.children.length) {
     stackText.append(document.createElement("div"));
@@ -223,7 +266,7 @@ function push(vertex) {
   showRow(rows);
 }
 function pop() {
-  state.stack.pop();
+  nodes[state.stack.pop()].removeAttribute("data-on-stack");
   const rows = Math.ceil(state.stack.length / STACK_ROW);
   if (rows < stackText.children.length) {
     stackText.lastChild.remove();
@@ -241,7 +284,7 @@ function enter(vertex, colour) {
   nodes[vertex].setAttribute("data-colour", COLOUR(colour));
   writeEntry(visitedRows, state.visited, vertex, false);
   writeEntry(colourRows, state.colour, vertex, false);
-  traceItems[traceOf[vertex]].setAttribute("data-written", "");
+  traceItems[traceOf[vertex]].hidden = false;
 }
 
 function unenter(vertex) {
@@ -252,7 +295,7 @@ function unenter(vertex) {
   nodes[vertex].removeAttribute("data-colour");
   writeEntry(visitedRows, state.visited, vertex, false);
   writeEntry(colourRows, state.colour, vertex, false);
-  traceItems[traceOf[vertex]].removeAttribute("data-written");
+  traceItems[traceOf[vertex]].hidden = true;
 }
 
 // Marks an edge with the kind of its first examination; true if this was it.
@@ -278,6 +321,8 @@ function apply() {
   } else if (kind === CONFLICT) {
     done.seen = see(vertex, neighbour, "conflict");
     state.flag = false;
+    struckFrom[traceOf[vertex]] = examined[state.step] + 1;
+    writeLine(traceOf[vertex]);
   } else {
     pop();
   }
@@ -297,6 +342,9 @@ function unapply() {
     unenter(vertex);
   } else if (kind === ENTER) {
     unenter(neighbour);
+  } else if (kind === CONFLICT) {
+    delete struckFrom[traceOf[vertex]];
+    writeLine(traceOf[vertex]);
   } else if (kind === LEAVE) {
     push(vertex);
   }
@@ -314,7 +362,9 @@ function sentence(step) {
     case ENTER:
       return `${w} is not yet visited: it gets colour ${colour(w)}, the opposite of ${v}'s ${colour(v)}, and the search goes down the tree edge ${v}\u2013${w}.`;
     case CHECK:
-      return `${w} is visited and has colour ${colour(w)}, unlike ${v} (${colour(v)}): nothing changes.`;
+      return state.stack[state.stack.length - 2] === w
+        ? `${v} looks back at its parent ${w}, which is visited and has colour ${colour(w)}, unlike ${v} (${colour(v)}): nothing changes.`
+        : `${w} is visited and has colour ${colour(w)}, unlike ${v} (${colour(v)}): nothing changes.`;
     case CONFLICT:
       return `${w} is visited and has colour ${colour(w)}, like ${v}: a conflict, and p_isBipartite is false. ${
         skipped.length > 0
@@ -330,25 +380,26 @@ function sentence(step) {
   }
 }
 
-// Scrolls the trace, and only the trace, to show the line of the vertex
-// being searched: smoothly over a short way, unless the reader prefers
-// reduced motion; at once over a long one, as after End or the slider,
-// where a smooth scroll would take seconds to arrive.
+// Scrolls a box, and only that box, to show one of its lines: smoothly over
+// a short way, unless the reader prefers reduced motion; at once over a
+// long one, as after End or the slider, where a smooth scroll would take
+// seconds to arrive.
 const traceList = document.getElementById("trace");
 const reducedMotion = window.matchMedia("(prefers-reduced-motion: reduce)");
-function keepInView(item) {
+function keepInView(box, item) {
   const top = item.offsetTop;
   const bottom = top + item.offsetHeight;
-  const view = traceList.clientHeight;
-  if (top < traceList.scrollTop || bottom > traceList.scrollTop + view) {
+  const view = box.clientHeight;
+  if (top < box.scrollTop || bottom > box.scrollTop + view) {
     const target = top - view / 2;
-    const far = Math.abs(target - traceList.scrollTop) > 2 * view;
-    traceList.scrollTo({ top: target, behavior: reducedMotion.matches || far ? "instant" : "smooth" });
+    const far = Math.abs(target - box.scrollTop) > 2 * view;
+    box.scrollTo({ top: target, behavior: reducedMotion.matches || far ? "instant" : "smooth" });
   }
 }
 
 // The marks that belong to one step: the vertex being searched, its trace
-// line, and the array entries the step changed.
+// line, the edge and the id the step examines, and what the step changed in
+// the arrays and the flag.
 let marked = [];
 let changedEntries = [];
 function mark() {
@@ -357,6 +408,11 @@ function mark() {
   }
   for (const [rowsOf, values, vertex] of changedEntries) {
     writeEntry(rowsOf, values, vertex, false);
+  }
+  const unmarked = markedLine;
+  markedLine = -1;
+  if (unmarked >= 0) {
+    writeLine(unmarked);
   }
   marked = [];
   changedEntries = [];
@@ -368,7 +424,7 @@ function mark() {
   if (top !== undefined) {
     add(nodes[top], "data-current", "");
     add(traceItems[traceOf[top]], "aria-current", "step");
-    keepInView(traceItems[traceOf[top]]);
+    keepInView(traceList, traceItems[traceOf[top]]);
   }
   if (state.step > 0) {
     const [kind, vertex, neighbour] = steps[state.step - 1];
@@ -379,9 +435,21 @@ function mark() {
         changedEntries.push([colourRows, state.colour, entered]);
       }
     }
+    if (kind === ENTER || kind === CHECK || kind === CONFLICT || (kind === LEAVE && neighbour >= 0)) {
+      add(edges.get(edgeKey(vertex, neighbour)), "data-current", "");
+    }
+    if (kind !== ROOT && kind !== LEAVE) {
+      markedLine = traceOf[vertex];
+      markedAt = examined[state.step - 1];
+      writeLine(markedLine);
+    }
+    if (kind === CONFLICT && undo[undo.length - 1].flag) {
+      add(flagText, "data-changed", "");
+    }
   }
   for (const [rowsOf, values, vertex] of changedEntries) {
     writeEntry(rowsOf, values, vertex, true);
+    keepInView(rowsOf[0].parentElement, rowsOf[Math.floor(vertex / ROW)]);
   }
 }
 
@@ -391,11 +459,16 @@ function render() {
   slider.value = String(step);
   position.textContent = `step ${step} of ${total}`;
   narration.textContent = `Step ${step} of ${total}: ${sentence(step)}`;
-  verdict.textContent = step === total ? session.verdict : "";
+  const last = step === total;
+  if (last !== (verdict.textContent !== "")) {
+    verdict.textContent = last ? session.verdict : "";
+    certificate.textContent = last ? session.certificate : "";
+  }
   flagText.textContent = String(state.flag);
   // The top of a deep stack, the vertex being searched, stays in view.
   stackText.scrollTop = stackText.scrollHeight;
   body.toggleAttribute("data-cycle", step >= firstConflict);
+  noColouring.hidden = step < firstConflict;
   mark();
 }
 
@@ -410,7 +483,12 @@ function keepInAddress() {
   addressTimer = setTimeout(() => history.replaceState(null, "", `#step=${state.step}`), ADDRESS_DELAY);
 }
 
+// Goes to a step, closing any question left open: only a step forward asks.
 function goTo(target) {
+  closeQuestion();
+  if (feedback.textContent !== "") {
+    feedback.textContent = "";
+  }
   const step = Math.max(0, Math.min(total, target));
   while (state.step < step) {
     apply();
@@ -420,6 +498,137 @@ function goTo(target) {
   }
   render();
   keepInAddress();
+}
+
+// Predict mode: a step forward first asks what the step will be, and shows
+// it once answered. A question is the step's right answer, the answers
+// offered, as [answer, label], and why the right one is right.
+const predictButton = document.getElementById("predict");
+const quiz = document.getElementById("quiz");
+const questionBox = document.getElementById("question");
+const asking = document.getElementById("asking");
+const answers = document.getElementById("answers");
+const feedback = document.getElementById("feedback");
+const scoreText = document.getElementById("score");
+const score = { right: 0, asked: 0 };
+let question = null;
+
+function questionFor([kind, v, w]) {
+  const colour = (vertex) => COLOUR(state.colour[vertex]);
+  if (kind === ROOT) {
+    // The vertex taken up, the one before it (visited, as every smaller
+    // vertex is) and the next one not visited.
+    const later = state.visited.indexOf(false, v + 1);
+    const ids = [v, v - 1, later, v + 1, v + 2, v - 2].filter((id) => id >= 0 && id < session.vertices);
+    const offered = [...new Set(ids)].slice(0, 3).sort((a, b) => a - b);
+    return {
+      asked: "The root loop looks for its next vertex: which does it take up?",
+      right: String(v),
+      offered: offered.map((id) => [String(id), String(id)]),
+      why: `the root loop takes up the smallest vertex not yet visited: ${v}.`,
+    };
+  }
+  if (kind === LEAVE) {
+    const grandparent = state.stack[state.stack.length - 3];
+    const last = steps[state.step - 1];
+    const child = last[0] !== ROOT && last[1] === v ? last[2] : undefined;
+    const ids = [w, -1, grandparent, child].filter((id) => id !== undefined && id !== v);
+    const offered = [...new Set(ids)].slice(0, 3).sort((a, b) => (a < 0) - (b < 0) || a - b);
+    const name = (id) => (id < 0 ? "root" : String(id));
+    return {
+      asked: `${v}'s list is ${last[0] === CONFLICT && last[1] === v ? "cut short" : "done"}: where does the search go back to?`,
+      right: name(w),
+      offered: offered.map((id) => [name(id), id < 0 ? "the root loop" : String(id)]),
+      why: w >= 0
+        ? `${v} was entered from ${w}, its parent: the search goes back to ${w}.`
+        : `${v} is the root of its search tree: the search goes back to the root loop.`,
+    };
+  }
+  const parent = state.stack[state.stack.length - 2] === w ? `, ${v}'s parent,` : "";
+  const why = {
+    [ENTER]: `${w} is not yet visited: it gets colour ${COLOUR(!state.colour[v])}, the opposite of ${v}'s ${colour(v)}, down a tree edge.`,
+    [CHECK]: `${w}${parent} is visited and has colour ${colour(w)}, unlike ${v} (${colour(v)}): a check.`,
+    [CONFLICT]: `${w} is visited and has colour ${colour(w)}, like ${v}: a conflict.`,
+  };
+  return {
+    asked: `${v} looks at its neighbour ${w}: what happens?`,
+    right: { [ENTER]: "enter", [CHECK]: "check", [CONFLICT]: "conflict" }[kind],
+    offered: [
+      ["enter", `enter ${w}: a tree edge, and ${w} gets the other colour`],
+      ["check", "check: nothing changes"],
+      ["conflict", "conflict: both ends have one colour"],
+    ],
+    why: why[kind],
+  };
+}
+
+function ask() {
+  question = questionFor(steps[state.step]);
+  asking.textContent = question.asked;
+  answers.replaceChildren(...question.offered.map(([value, label], i) => {
+    const button = document.createElement("button");
+    button.type = "button";
+    button.dataset.answer = value;
+    button.setAttribute("aria-keyshortcuts", String(i + 1));
+    button.textContent = `${i + 1}. ${label}`;
+    return button;
+  }));
+  if (feedback.textContent !== "") {
+    feedback.textContent = "";
+  }
+  questionBox.hidden = false;
+}
+
+function closeQuestion() {
+  if (question === null) {
+    return;
+  }
+  question = null;
+  const focused = answers.contains(document.activeElement);
+  questionBox.hidden = true;
+  answers.replaceChildren();
+  // The answer clicked goes with its question: the focus stays by the step.
+  if (focused) {
+    document.getElementById("forward").focus();
+  }
+}
+
+function answer(value) {
+  const { right, why } = question;
+  score.asked += 1;
+  score.right += value === right ? 1 : 0;
+  scoreText.textContent = `${score.right} of ${score.asked}`;
+  goTo(state.step + 1);
+  feedback.textContent = `${value === right ? "Right" : "Not this time"}: ${why}`;
+}
+
+answers.addEventListener("click", (event) => {
+  const button = event.target.closest("button");
+  if (button !== null && question !== null) {
+    answer(button.dataset.answer);
+  }
+});
+
+function togglePredict() {
+  const on = body.dataset.mode !== "predict";
+  closeQuestion();
+  if (on) {
+    body.dataset.mode = "predict";
+  } else {
+    delete body.dataset.mode;
+  }
+  predictButton.setAttribute("aria-pressed", String(on));
+  quiz.hidden = !on;
+}
+predictButton.addEventListener("click", togglePredict);
+
+// A step forward, which in predict mode asks first, and waits for the answer.
+function forward() {
+  if (body.dataset.mode !== "predict" || state.step === total) {
+    goTo(state.step + 1);
+  } else if (question === null) {
+    ask();
+  }
 }
 
 let playing = null;
@@ -434,7 +643,7 @@ function play() {
   }
   playButton.textContent = "Pause";
   playing = setInterval(() => {
-    goTo(state.step + 1);
+    forward();
     if (state.step === total) {
       pause();
     }
@@ -450,7 +659,7 @@ function toggle() {
 
 document.getElementById("first").addEventListener("click", () => goTo(0));
 document.getElementById("back").addEventListener("click", () => goTo(state.step - 1));
-document.getElementById("forward").addEventListener("click", () => goTo(state.step + 1));
+document.getElementById("forward").addEventListener("click", forward);
 document.getElementById("last").addEventListener("click", () => goTo(total));
 playButton.addEventListener("click", toggle);
 slider.addEventListener("input", () => goTo(Number(slider.value)));
@@ -462,13 +671,15 @@ speed.addEventListener("change", () => {
 });
 
 // The keys work wherever the focus is, but for the controls' own: the
-// slider and the speed take the arrows, a button takes the space.
+// slider and the speed take the arrows, a button takes the space. While a
+// question is open, its answers' numbers answer it.
 const keys = {
   ArrowLeft: () => goTo(state.step - 1),
-  ArrowRight: () => goTo(state.step + 1),
+  ArrowRight: forward,
   Home: () => goTo(0),
   End: () => goTo(total),
   " ": toggle,
+  p: togglePredict,
 };
 document.addEventListener("keydown", (event) => {
   const target = event.target;
@@ -476,11 +687,17 @@ document.addEventListener("keydown", (event) => {
     target instanceof HTMLInputElement ||
     target instanceof HTMLSelectElement ||
     (event.key === " " && target instanceof HTMLButtonElement);
-  if (own || event.altKey || event.ctrlKey || event.metaKey || !(event.key in keys)) {
+  if (own || event.altKey || event.ctrlKey || event.metaKey) {
     return;
   }
-  event.preventDefault();
-  keys[event.key]();
+  const offered = question === null ? undefined : question.offered[Number(event.key) - 1];
+  if (/^[1-9]$/.test(event.key) && offered !== undefined) {
+    event.preventDefault();
+    answer(offered[0]);
+  } else if (event.key in keys) {
+    event.preventDefault();
+    keys[event.key]();
+  }
 });
 
 function fromAddress() {
