@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
-"""Measures bipartite-draw's step-by-step page (-T html) on a session of
-2,000 vertices and 6,000 random pairs, beside the -T svg picture of the same
-session: the bytes of each, the time to write each, the time Chromium takes
-to load each, and, in the page, a step forward and back (script, style and
-the next frame) and End from step 0 and Home from the last step; then a step
-with the picture not shown, and with the picture and the lists (the arrays
-and the trace) not shown, beside the least a step can cost in the same
-browser.
+"""Measures bipartite-draw's step-by-step page (-T html) on sessions of
+2,000 vertices and 6,000 random pairs and of 200 and 600, beside the -T svg
+picture of the same session: the bytes of each, the time to write each, the
+time Chromium takes to load each, and, in the page, a step forward and back
+(script, style and the next frame) and End from step 0 and Home from the
+last step; on the larger, a step with the picture not shown, and with the
+picture and the lists (the arrays and the trace) not shown; and the least a
+step can cost in the same browser. Given an earlier drawer, it measures
+that one's page too, in the same run, beside this one's.
 
-Usage: bench/page.py BIPARTITE BIPARTITE_DRAW
+Usage: bench/page.py BIPARTITE BIPARTITE_DRAW [EARLIER_BIPARTITE_DRAW]
 """
 
 import os
@@ -21,7 +22,8 @@ import time
 
 from selenium import webdriver
 
-VERTICES, PAIRS, RUNS = 2000, 6000, 5
+# The largest session a page draws well, and the largest a classroom uses.
+SIZES, RUNS = ((2000, 6000), (200, 600)), 5
 
 # Presses a key on the page: the milliseconds of its script, style and
 # layout (forced at once), and the main thread's work on the next frame, from
@@ -47,12 +49,12 @@ FLOOR_PAGE = """<!DOCTYPE html><html lang="en"><title>floor</title><p id="n">0</
 </script></html>"""
 
 
-def session(folder):
+def session(folder, vertices, pairs):
     rng = random.Random(5)
-    pairs = "".join(f"{rng.randrange(VERTICES)} {rng.randrange(VERTICES)}\n" for _ in range(PAIRS))
-    transcript = os.path.join(folder, "session.txt")
+    lines = "".join(f"{rng.randrange(vertices)} {rng.randrange(vertices)}\n" for _ in range(pairs))
+    transcript = os.path.join(folder, f"session-{vertices}.txt")
     with open(transcript, "wb") as out:
-        subprocess.run([sys.argv[1]], input=f"{VERTICES}\n{pairs}-1 -1\n".encode(), stdout=out,
+        subprocess.run([sys.argv[1]], input=f"{vertices}\n{lines}-1 -1\n".encode(), stdout=out,
                        check=True)
     return transcript
 
@@ -83,73 +85,92 @@ def load_time(driver, url):
         "const t = performance.getEntriesByType('navigation')[0]; return t.loadEventEnd;")
 
 
-def main():
-    drawer = sys.argv[2]
-    with tempfile.TemporaryDirectory() as folder:
-        transcript = session(folder)
-        svg, page = os.path.join(folder, "picture.svg"), os.path.join(folder, "page.html")
-        writes = {"svg": [], "html": []}
-        for _ in range(RUNS):
-            writes["svg"].append(write_time(drawer, "svg", transcript, svg))
-            writes["html"].append(write_time(drawer, "html", transcript, page))
-        with open(page) as f:
-            steps = int(f.read().split('data-steps="', 1)[1].split('"', 1)[0])
-        svg_bytes, page_bytes = os.path.getsize(svg), os.path.getsize(page)
-        allowed = svg_bytes + 32 * 1024 + 16 * steps
+def measure(driver, drawer, transcript, folder, hidden_parts):
+    """The page's and the picture's figures for one drawer: medians of its
+    bytes, writing, loading, steps, End and Home, and, with hidden_parts,
+    a step with parts of the page not shown."""
+    svg, page = os.path.join(folder, "picture.svg"), os.path.join(folder, "page.html")
+    writes = {"svg": [], "html": []}
+    for _ in range(RUNS):
+        writes["svg"].append(write_time(drawer, "svg", transcript, svg))
+        writes["html"].append(write_time(drawer, "html", transcript, page))
+    with open(page) as f:
+        steps = int(f.read().split('data-steps="', 1)[1].split('"', 1)[0])
+    loads = {"svg": [], "html": []}
+    for _ in range(RUNS):
+        loads["svg"].append(load_time(driver, "file://" + svg))
+        loads["html"].append(load_time(driver, "file://" + page))
+    key = lambda name: driver.execute_async_script(TIMED_KEY, name)  # noqa: E731
+    timed = {"a step forward (200 steps)": [key("ArrowRight") for _ in range(200)],
+             "a step back (200 steps)": [key("ArrowLeft") for _ in range(200)],
+             "End from step 0": [], "Home from the last step": []}
+    for _ in range(RUNS):
+        timed["End from step 0"].append(key("End"))
+        timed["Home from the last step"].append(key("Home"))
+    # The same steps with parts of the page not shown, which the browser
+    # then neither styles, lays out nor paints.
+    for name, parts in hidden_parts:
+        driver.get("file://" + page)
+        driver.execute_script(
+            "for (const id of arguments[0]) document.getElementById(id).style.display = 'none';",
+            parts)
+        timed[f"a step forward, {name} not shown"] = [key("ArrowRight") for _ in range(200)]
+    return {
+        "steps": steps, "bytes": (os.path.getsize(page), os.path.getsize(svg)),
+        "writing": (statistics.median(writes["html"]), statistics.median(writes["svg"])),
+        "loading": (statistics.median(loads["html"]), statistics.median(loads["svg"])),
+        "timed": {name: (statistics.median(t[0] for t in times), max(t[0] for t in times),
+                         statistics.median(t[1] for t in times)) for name, times in timed.items()},
+    }
 
+
+def main():
+    drawers = [("now", sys.argv[2])] + ([("before", sys.argv[3])] if len(sys.argv) > 3 else [])
+    hidden_parts = (("the picture", ["drawing"]),
+                    ("the picture and the lists", ["drawing", "visited", "colours", "trace"]))
+    with tempfile.TemporaryDirectory() as folder:
         driver = browser(folder)
         try:
-            loads = {"svg": [], "html": []}
-            for _ in range(RUNS):
-                loads["svg"].append(load_time(driver, "file://" + svg))
-                loads["html"].append(load_time(driver, "file://" + page))
-            key = lambda name: driver.execute_async_script(TIMED_KEY, name)  # noqa: E731
-            forward = [key("ArrowRight") for _ in range(200)]
-            back = [key("ArrowLeft") for _ in range(200)]
-            ends, homes = [], []
-            for _ in range(RUNS):
-                ends.append(key("End"))
-                homes.append(key("Home"))
-            # The same steps with parts of the page not shown, which the
-            # browser then neither styles, lays out nor paints.
-            hidden = {}
-            for name, parts in (("picture", ["drawing"]),
-                                ("picture and lists", ["drawing", "visited", "colours", "trace"])):
-                driver.get("file://" + page)
-                driver.execute_script(
-                    "for (const id of arguments[0]) document.getElementById(id).style.display = 'none';",
-                    parts)
-                hidden[name] = [key("ArrowRight") for _ in range(200)]
+            figures = {}
+            for vertices, pairs in SIZES:
+                transcript = session(folder, vertices, pairs)
+                for label, drawer in drawers:
+                    figures[vertices, label] = measure(
+                        driver, drawer, transcript, folder,
+                        hidden_parts if vertices == SIZES[0][0] else ())
             floor_page = os.path.join(folder, "floor.html")
             with open(floor_page, "w") as out:
                 out.write(FLOOR_PAGE)
             driver.get("file://" + floor_page)
+            key = lambda name: driver.execute_async_script(TIMED_KEY, name)  # noqa: E731
             floor = [key("ArrowRight") for _ in range(200)]
         finally:
             driver.quit()
 
-    write_svg, write_html = statistics.median(writes["svg"]), statistics.median(writes["html"])
-    load_svg, load_html = statistics.median(loads["svg"]), statistics.median(loads["html"])
-    print(f"{VERTICES} vertices, {PAIRS} pairs: {steps:,} steps\n")
-    print("| measure | page (-T html) | picture (-T svg) | ratio or bound |")
-    print("|---|---|---|---|")
-    print(f"| bytes | {page_bytes:,} | {svg_bytes:,} | {page_bytes - svg_bytes:,} more, "
-          f"{(page_bytes - svg_bytes) / steps:.1f} a step; bound {allowed:,} |")
-    print(f"| writing it (s) | {write_html:.3f} | {write_svg:.3f} | {write_html / write_svg:.3f} |")
-    print(f"| loading it in Chromium (ms) | {load_html:.0f} | {load_svg:.0f} | "
-          f"{load_html / load_svg:.3f} |")
-    print("\n| in the page (ms) | script, style and layout: median | slowest | "
-          "with the next frame: median |")
-    print("|---|---|---|---|")
-    for name, times in (("a step forward (200 steps)", forward), ("a step back (200 steps)", back),
-                        ("End from step 0", ends), ("Home from the last step", homes),
-                        ("a step forward, the picture not shown", hidden["picture"]),
-                        ("a step forward, the picture and the lists not shown",
-                         hidden["picture and lists"]),
-                        ("the floor: a page that changes one number", floor)):
-        laid_out = [t[0] for t in times]
-        print(f"| {name} | {statistics.median(laid_out):.2f} | {max(laid_out):.2f} | "
-              f"{statistics.median(t[1] for t in times):.2f} |")
+    for vertices, pairs in SIZES:
+        print(f"\n{vertices:,} vertices, {pairs:,} pairs: "
+              + ", ".join(f"{figures[vertices, label]['steps']:,} steps ({label})" for label, _ in drawers))
+        print("\n| measure | " + " | ".join(f"page, {label}" for label, _ in drawers)
+              + " | picture (-T svg) | page now to picture |")
+        print("|---|" + "---|" * (len(drawers) + 2))
+        now = figures[vertices, "now"]
+        for measure_name, unit, form in (("bytes", "", "{:,}"), ("writing", " (s)", "{:.3f}"),
+                                         ("loading", " in Chromium (ms)", "{:.0f}")):
+            pages = [form.format(figures[vertices, label][measure_name][0]) for label, _ in drawers]
+            page_now, picture = now[measure_name]
+            print(f"| {measure_name}{unit} | " + " | ".join(pages)
+                  + f" | {form.format(picture)} | {page_now / picture:.3f} |")
+        print("\n| in the page (ms): script, style and layout, median / slowest / with the next "
+              "frame, median | " + " | ".join(label for label, _ in drawers) + " |")
+        print("|---|" + "---|" * len(drawers))
+        for name in now["timed"]:
+            cells = [" / ".join(f"{x:.2f}" for x in figures[vertices, label]["timed"][name])
+                     for label, _ in drawers]
+            print(f"| {name} | " + " | ".join(cells) + " |")
+    print("\n| the floor: a page that changes one number | "
+          + " / ".join(f"{x:.2f}" for x in (statistics.median(t[0] for t in floor),
+                                           max(t[0] for t in floor),
+                                           statistics.median(t[1] for t in floor))) + " |")
 
 
 if __name__ == "__main__":

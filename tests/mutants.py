@@ -176,6 +176,58 @@ FAULTS = [
      "the page leaves its picture hidden"),
     ("src/draw/page/page.js", "include(x + rx, y + ry);", "include(x, y);",
      "the page frames its picture on the circles' centres, cutting them"),
+    ("src/draw/page/page.js", "const step = Math.max(0, Math.min(total, target));",
+     "const step = Math.min(total, target);", "the page's Back at step 0 goes below it"),
+    ("src/draw/page/page.js", "goTo(match ? Number(match[1]) : 0);",
+     "if (match && match[1] !== \"0\") {\n    goTo(Number(match[1]));\n  }",
+     "the page stays where it is at an address of step 0 or of no step"),
+    ("src/draw/page/page.js", "  slider.value = String(step);\n", "",
+     "the page's slider does not follow the keys and buttons"),
+    ("src/draw/page/page.js", "  traceItems[traceOf[vertex]].hidden = true;\n", "",
+     "the page leaves a trace line shown after Back undoes its vertex's entry"),
+    ("src/draw/page/page.js", "reducedMotion.matches || far ?", "far ?",
+     "the page scrolls the trace smoothly for a reader who prefers reduced motion"),
+    ("src/draw/page/page.js", "cycle.forEach((v, i) => {", "cycle.slice(0, -1).forEach((v, i) => {",
+     "the page leaves the odd cycle's closing edge unmarked"),
+    ("src/draw/page/page.js", "Math.floor(30 / (String(session.vertices - 1).length + 1))",
+     "Math.floor(30 / String(session.vertices - 1).length)",
+     "the page sizes the stack's rows without their separating spaces"),
+    ("src/draw/page/page.js", "  } else if (event.key in keys) {\n    event.preventDefault();",
+     "  } else if (event.key in keys) {", "the page's keys also do the browser's default"),
+    ("src/draw/page/page.js", "if (frame.left > frame.right) {", "if (false) {",
+     "the page frames a picture of no vertices on infinities"),
+    ("src/draw/page/page.js", "  if (state.step === total) {\n    goTo(0);\n  }\n", "",
+     "the page's Play at the last step does not start again"),
+    ("src/draw/page/page.html", '<p id="narration" aria-live="polite">', '<p id="narration">',
+     "the page's sentence is not read out by a screen reader"),
+    ("src/draw/page.cpp", "} else if (byte < 0x20 ||", "} else if (c < 0x20 ||",
+     "the page escapes every byte of UTF-8 as a control character"),
+    ("src/draw/page.cpp", "\"default-src 'none'; style-src '\"", "\"default-src 'self'; style-src '\"",
+     "the page's policy lets it fetch from its own origin"),
+    ("src/draw/page.cpp", "out += jsonString(textReport(g, search));", "out += jsonString(\"\");",
+     "the page shows no certificate at its last step"),
+    ("src/draw/main.cpp", "page && line.engine.empty() ? picture::pageEngineFor(reader.graph()) : line.engine",
+     "line.engine", "the page is laid out in the picture's rows, which show the two sides"),
+    ("src/draw/page/page.js", "nodes[state.stack.pop()].removeAttribute(\"data-on-stack\");",
+     "state.stack.pop();", "the page leaves a vertex marked on the stack once it is left"),
+    ("src/draw/page/page.js", "(kind === LEAVE && neighbour >= 0)", "false",
+     "the page marks no edge when the search goes back up a tree edge"),
+    ("src/draw/page/page.js", "    delete struckFrom[traceOf[vertex]];\n", "",
+     "the page leaves a conflict's skipped ids struck through after Back"),
+    ("src/draw/page/page.js", "kind === CONFLICT && undo[undo.length - 1].flag", "kind === CONFLICT",
+     "the page marks the flag as changed at a second conflict, where it stays false"),
+    ("src/draw/page/page.js", "state.stack[state.stack.length - 2] === w\n        ?", "false\n        ?",
+     "the page's check of a vertex's parent does not say so"),
+    ("src/draw/page/page.js", "markedAt = examined[state.step - 1];", "markedAt = 0;",
+     "the page marks the first id of a line, not the one examined"),
+    ("src/draw/page/page.js", "score.right += value === right ? 1 : 0;", "score.right += 1;",
+     "predict mode counts a wrong answer as right"),
+    ("src/draw/page/page.js", "  } else if (question === null) {\n    ask();\n  }",
+     "  } else {\n    goTo(state.step + 1);\n  }", "predict mode shows the step without asking"),
+    ("src/draw/page/page.js", "const ids = [v, v - 1, later,", "const ids = [v - 1, later,",
+     "predict mode may leave the right root out of the answers it offers"),
+    ("src/draw/page/page.js", "    keepInView(rowsOf[0].parentElement, rowsOf[Math.floor(vertex / ROW)]);\n", "",
+     "the page leaves the array entry a step changed out of view"),
     ("src/draw/report.cpp", "text.append(side ? \"T:\" : \"F:\");",
      "text.append(side ? \"F:\" : \"T:\");", "the two sides are labelled the other way round"),
     ("src/io/output_file.cpp", "    unlink(temporary.data());\n", "",
@@ -187,7 +239,7 @@ FAULTS = [
 
 def run(command, cwd):
     return subprocess.run(command, cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                          text=True)
+                          text=True, env=dict(os.environ, BIPARTITE_FAILFAST="1"))
 
 
 def failed_log(build):
@@ -243,10 +295,14 @@ def main():
             else:
                 if os.path.exists(failed_log(build)):
                     os.remove(failed_log(build))
-                # The browser's run of the page takes most of a minute, and
-                # only the page's own faults can change what it shows.
-                page = name.startswith("src/draw/page/")
-                if run(test + ([] if page else ["-E", "^Page\\."]), scratch).returncode != 0:
+                # The browser's run of the page takes about a minute, and only
+                # the page's faults can change what it shows; the page's own
+                # files reach nothing but the page. The run stops at the
+                # page's first failure.
+                assets = name.startswith("src/draw/page/")
+                seen = ["-R", "^Page\\."] if assets else [] if "the page" in fault or \
+                    "predict" in fault else ["-E", "^Page\\."]
+                if run(test + seen, scratch).returncode != 0:
                     verdict = "killed by " + failed_tests(build)
                 else:
                     verdict = "SURVIVED"

@@ -16,6 +16,12 @@ TEST(PageEscape, JsonStringsCannotEndTheScript) {
             page::jsonString("That graph is a bipartite graph"));
 }
 
+// A byte past ASCII is text, not a control character: UTF-8 reaches the page
+// as it is.
+TEST(PageEscape, JsonStringsKeepUtf8) {
+  EXPECT_EQ("\"caf\xc3\xa9 \xe2\x80\x93\"", page::jsonString("caf\xc3\xa9 \xe2\x80\x93"));
+}
+
 TEST(PageEscape, HtmlTextHoldsNoMarkup) {
   EXPECT_EQ("&lt;b&gt; &amp; &quot;q&quot; 'a'", page::htmlText("<b> & \"q\" 'a'"));
 }

@@ -19,8 +19,12 @@ reaches every control and answer.
 Usage: page_test.py BIPARTITE BIPARTITE_DRAW AXE_SCRIPT
 """
 
+import base64
+import hashlib
+import math
 import os
 import random
+import re
 import subprocess
 import sys
 import tempfile
@@ -377,32 +381,77 @@ class Page(unittest.TestCase):
 
     def test_a_jump_shows_the_top_of_the_stack_and_its_trace_line(self):
         """Opened deep into a long chain, the stack shows its top, the vertex
-        being searched, and the trace shows that vertex's line, at once: not
-        after a smooth scroll of seconds through a hundred lines."""
+        being searched, the trace that vertex's line and the arrays the
+        entries the step changed, at once: not after a smooth scroll of
+        seconds through a hundred lines; and the stack's rows fit their box."""
         chain = "".join(f"{v} {v + 1}\n" for v in range(199))
         url, expected, _ = self.page_of("chain", f"200\n{chain}-1 -1\n")
         deepest = max(range(len(expected)), key=lambda step: len(expected[step]["stack"].split()))
         self.browser.get(f"{url}#step={deepest}")
         self.assertEqual(expected[deepest], self.contract())
-        self.assertEqual({"stack": True, "trace": True}, self.browser.execute_script("""
+        self.assertEqual({"stack": True, "trace": True, "visited": True, "colours": True},
+                         self.browser.execute_script("""
             const inView = (id, item) => {
               const box = document.getElementById(id).getBoundingClientRect();
               const line = item.getBoundingClientRect();
               return line.top >= box.top - 1 && line.bottom <= box.bottom + 1;
             };
             return {stack: inView('stack', document.getElementById('stack').lastElementChild),
-                    trace: inView('trace', document.querySelector('#trace [aria-current]'))};"""))
+                    trace: inView('trace', document.querySelector('#trace [aria-current]')),
+                    visited: inView('visited', document.querySelector('#visited .changed')),
+                    colours: inView('colours', document.querySelector('#colours .changed'))};"""))
+        self.assertEqual([], self.browser.execute_script("""
+            return [...document.querySelectorAll('#stack div')]
+              .filter((row) => row.scrollWidth > row.clientWidth).map((row) => row.textContent);"""),
+                         "stack rows cut off by their box")
+
+    def test_reduced_motion_scrolls_the_trace_at_once(self):
+        """A reader who prefers reduced motion sees the current trace line at
+        once after each step, however short the way: never a smooth scroll."""
+        chain = "".join(f"{v} {v + 1}\n" for v in range(59))
+        url, expected, _ = self.page_of("chain of 60", f"60\n{chain}-1 -1\n")
+        self.browser.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+            "features": [{"name": "prefers-reduced-motion", "value": "reduce"}]})
+        try:
+            self.browser.get(url)
+            for step in range(1, 61):
+                self.press(Keys.ARROW_RIGHT)
+                self.assertTrue(self.browser.execute_script("""
+                    const box = document.getElementById('trace').getBoundingClientRect();
+                    const line = document.querySelector('#trace [aria-current]').getBoundingClientRect();
+                    return line.top >= box.top - 1 && line.bottom <= box.bottom + 1;"""),
+                                f"step {step}: the current trace line is out of view")
+            self.assertEqual(expected[60], self.contract())
+        finally:
+            self.browser.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
 
     def test_home_end_and_the_address(self):
+        """Home and End go to the ends, and leave the window where it was, in
+        a window short enough to scroll; Back at step 0 stays there; the
+        address is followed, and one that names no step shows step 0."""
         url, expected, _ = self.page_of("triangle with a tail")
         last = len(expected) - 1
-        self.browser.get(url + "#step=6")
-        self.assertEqual(expected[6], self.contract(), "opened at #step=6")
-        self.press(Keys.END)
-        self.assertEqual(expected[last], self.contract(), "End")
-        self.assert_address(last, "End")
-        self.press(Keys.HOME)
-        self.assertEqual(expected[0], self.contract(), "Home")
+        size = self.browser.get_window_size()
+        self.browser.set_window_size(size["width"], 400)
+        try:
+            self.browser.get(url + "#step=6")
+            self.assertEqual(expected[6], self.contract(), "opened at #step=6")
+            self.press(Keys.END)
+            self.assertEqual(expected[last], self.contract(), "End")
+            self.assert_address(last, "End")
+            self.press(Keys.HOME)
+            self.assertEqual(expected[0], self.contract(), "Home")
+        finally:
+            self.browser.set_window_size(size["width"], size["height"])
+        self.press(Keys.ARROW_LEFT)
+        self.assertEqual(expected[0], self.contract(), "Back at step 0")
+        self.press(Keys.ARROW_RIGHT)
+        self.assertEqual(expected[1], self.contract(), "Forward after Back at step 0")
+        for address in ("#step=0", "#nonsense"):
+            self.browser.execute_script("location.hash = '#step=5'")
+            self.assertEqual(expected[5], self.contract(), "#step=5")
+            self.browser.execute_script(f"location.hash = '{address}'")
+            self.assertEqual(expected[0], self.contract(), address)
         # In a tab of its own, whose history holds nothing else: a tab's
         # history stops growing at 50 entries.
         first = self.browser.current_window_handle
@@ -475,33 +524,176 @@ class Page(unittest.TestCase):
             self.browser.execute_script("return new Promise((done) => setTimeout(done, 100))")
         self.assertEqual(expected[-1], self.contract(), "played to the end")
         self.assertEqual("Play", self.browser.find_element(By.ID, "play").text)
+        self.browser.execute_script("document.getElementById('speed').value = '1500'")
+        click("play")
+        self.assertEqual(expected[0], self.contract(), "Play at the last step starts again")
+        click("play")
         self.assert_clean()
 
-    def test_keyboard_reaches_every_control(self):
+    def test_keyboard_reaches_every_control_and_answer(self):
         url, _, _ = self.page_of("tree")
         self.browser.get(url)
+        self.press("p")
+        self.press(Keys.ARROW_RIGHT)
+        self.press("1")  # the root, 0; then 0 looks at its first neighbour
+        self.press(Keys.ARROW_RIGHT)
         reached = []
-        for _ in range(12):
+        for _ in range(16):
             self.browser.switch_to.active_element.send_keys(Keys.TAB)
-            reached.append(self.browser.switch_to.active_element.get_attribute("id"))
-        for control in ("first", "back", "play", "forward", "last", "slider", "speed"):
+            active = self.browser.switch_to.active_element
+            reached.append(active.get_attribute("id") or active.get_attribute("data-answer"))
+        for control in ("first", "back", "play", "forward", "last", "slider", "speed", "predict",
+                        "enter", "check", "conflict"):
             self.assertIn(control, reached)
 
+    def test_predict_mode_asks_before_each_step(self):
+        """With predict mode on, a step forward asks about the next step and
+        shows nothing of it until an answer is given, by a click or by its
+        number; every question of two sessions answered right, then wrong
+        where a wrong answer is offered; the score counts both; Back asks
+        nothing, and p switches the mode off."""
+        for name in ("triangle with a tail", "two components"):
+            with self.subTest(name):
+                url, expected, steps = self.page_of(name)
+                self.browser.get(url)
+                self.press("p")
+                predicting = {"mode": "predict", "score": "0 of 0"}
+                self.assertEqual(expected[0] | predicting, self.contract())
+                self.assertEqual("true", self.browser.find_element(By.ID, "predict")
+                                 .get_attribute("aria-pressed"))
+                right = asked = 0
+                for wrong in (False, True):
+                    self.press(Keys.HOME)
+                    for step, (kind, v, w, _) in enumerate(steps):
+                        by_key = step % 2 == 1
+                        if by_key:
+                            self.press(Keys.ARROW_RIGHT)
+                        else:
+                            self.browser.find_element(By.ID, "forward").click()
+                        shown = self.contract()
+                        self.assertIsNotNone(shown["question"], f"step {step}: no question")
+                        asking, offered = shown["question"]
+                        score = f"{right} of {asked}"
+                        self.assertEqual(expected[step] | predicting | {
+                            "question": shown["question"], "score": score}, shown, f"asked at {step}")
+                        if kind in ("enter", "check", "conflict"):
+                            self.assertEqual(f"{v} looks at its neighbour {w}: what happens?", asking)
+                            self.assertEqual(["enter", "check", "conflict"], offered)
+                        self.press(Keys.ARROW_RIGHT)
+                        self.assertEqual(shown, self.contract(), "the step moved before an answer")
+                        good = answer_of(kind, v, w)
+                        self.assertIn(good, offered, f"step {step}")
+                        choice = next((a for a in offered if a != good), good) if wrong else good
+                        if by_key:
+                            self.press(str(offered.index(choice) + 1))
+                        else:
+                            self.browser.find_element(
+                                By.CSS_SELECTOR, f'#answers button[data-answer="{choice}"]').click()
+                        asked += 1
+                        right += choice == good
+                        self.assertEqual(expected[step + 1] | predicting | {
+                            "score": f"{right} of {asked}"}, self.contract(), f"answered at {step}")
+                        said = self.browser.find_element(By.ID, "feedback").text
+                        self.assertTrue(said.startswith("Right: " if choice == good
+                                                        else "Not this time: "), said)
+                self.assertLess(right, asked, "no wrong answer was offered")
+                score = {"mode": "predict", "score": f"{right} of {asked}"}
+                self.press(Keys.ARROW_LEFT)
+                self.assertEqual(expected[-2] | score, self.contract(), "Back asks nothing")
+                self.press("p")
+                self.press(Keys.ARROW_RIGHT)
+                self.assertEqual(expected[-1] | score | {"mode": None}, self.contract(),
+                                 "p switched predict mode off")
+                self.assert_clean()
+
+    def test_the_layout_does_not_part_the_sides(self):
+        """The picture must not give the colouring away before the search:
+        no line parts the F vertices from the T ones, and no row of three or
+        more vertices is of one side alone."""
+        rng = random.Random(3)
+        grid = "".join(f"{4 * r + c} {4 * r + c + 1}\n" for r in range(4) for c in range(3)) + \
+            "".join(f"{4 * r + c} {4 * r + c + 4}\n" for r in range(3) for c in range(4))
+        graphs = {
+            "even cycle of 8": "8\n" + "".join(f"{v} {(v + 1) % 8}\n" for v in range(8)),
+            "4 by 4 grid": "16\n" + grid,
+            "random bipartite": "20\n" + "".join(
+                f"{2 * rng.randrange(10)} {2 * rng.randrange(10) + 1}\n" for _ in range(30)),
+        }
+        for name, pairs in graphs.items():
+            with self.subTest(name):
+                url, expected, _ = self.page_of(name, pairs + "-1 -1\n")
+                self.assertEqual("That graph is a bipartite graph", expected[-1]["verdict"])
+                self.browser.get(url)
+                centres = self.browser.execute_script("""
+                    const centres = {};
+                    for (const node of document.querySelectorAll('#picture g.node')) {
+                      const shape = node.querySelector('ellipse');
+                      centres[node.querySelector('title').textContent] =
+                        [Number(shape.getAttribute('cx')), Number(shape.getAttribute('cy'))];
+                    }
+                    return centres;""")
+                sides = {"F": [], "T": []}
+                for vertex, (_, colour, _, _) in expected[-1]["nodes"].items():
+                    sides[colour].append(centres[vertex])
+                for degrees in range(0, 360):
+                    a = math.radians(degrees)
+                    along = lambda side: [x * math.cos(a) + y * math.sin(a) for x, y in sides[side]]  # noqa: E731
+                    self.assertGreaterEqual(max(along("F")), min(along("T")),
+                                            f"a line at {degrees} degrees parts the sides")
+                rows = {}
+                for side, points in sides.items():
+                    for _, y in points:
+                        rows.setdefault(round(y), set()).add(side)
+                by_row = sorted(rows)
+                one_sided = [y for y in by_row if len(rows[y]) == 1 and
+                             sum(round(p[1]) == y for points in sides.values() for p in points) >= 3]
+                self.assertEqual([], one_sided, "rows of one side")
+
     def test_axe_finds_no_violation(self):
+        """axe-core at the first, a middle and the last step, and with a
+        question open; the step's sentence and the questions are in live
+        regions, which a screen reader reads out and axe does not check."""
         with open(AXE) as f:
             axe = f.read()
         for name in ("triangle with a tail", "tree"):
             with self.subTest(name):
                 url, expected, _ = self.page_of(name)
-                for step in (0, len(expected) // 2, len(expected) - 1):
-                    self.browser.get(f"{url}#step={step}")
+                for step in (0, len(expected) // 2, len(expected) - 1, "a question"):
+                    if step == "a question":
+                        self.press("p")
+                        self.press(Keys.HOME)
+                        self.press(Keys.ARROW_RIGHT)
+                    else:
+                        self.browser.get(f"{url}#step={step}")
                     result = self.browser.execute_async_script(
                         axe + "\nconst done = arguments[arguments.length - 1];"
                         "axe.run(document).then((r) => done(r.violations.map("
                         "(v) => v.id + ': ' + v.nodes.map((n) => n.target.join(' ')).join(', '))));")
                     self.assertEqual([], result, f"step {step}")
+                self.assertEqual([True, True], self.browser.execute_script("""
+                    const live = [...document.querySelectorAll('[aria-live="polite"]')];
+                    return ['narration', 'asking'].map(
+                      (id) => live.some((region) => region.contains(document.getElementById(id))));"""))
+
+    def test_the_policy_allows_only_the_pages_own_style_and_script(self):
+        """No request of any kind, and only the inline stylesheet and script
+        whose hashes the policy names, computed here from the page itself."""
+        url, _, _ = self.page_of("tree")
+        with open(url[len("file://"):]) as f:
+            page = f.read()
+        digest = lambda text: "sha256-" + base64.b64encode(  # noqa: E731
+            hashlib.sha256(text.encode()).digest()).decode()
+        style = re.search(r"<style>(.*?)</style>", page, re.S).group(1)
+        script = re.findall(r"<script>(.*?)</script>", page, re.S)[-1]
+        policy = re.search(r'http-equiv="Content-Security-Policy" content="([^"]*)"', page).group(1)
+        self.assertEqual(f"default-src 'none'; style-src '{digest(style)}'; "
+                         f"script-src '{digest(script)}'; base-uri 'none'; form-action 'none'", policy)
 
 
 if __name__ == "__main__":
     BIPARTITE, BIPARTITE_DRAW, AXE = sys.argv[1], sys.argv[2], sys.argv[3]
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    # In the order written, the whole walk first, so that the planted
+    # faults' runs, which stop at the first failure, stop soonest.
+    suite = unittest.TestSuite(Page(name) for name in vars(Page) if name.startswith("test_"))
+    runner = unittest.TextTestRunner(verbosity=2, failfast="BIPARTITE_FAILFAST" in os.environ)
+    sys.exit(0 if runner.run(suite).wasSuccessful() else 1)
