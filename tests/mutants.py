@@ -10,6 +10,7 @@ With WORD, only the faults whose file or description holds it are planted.
 """
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -247,11 +248,19 @@ def failed_log(build):
 
 
 def failed_tests(build):
-    """The tests that failed in the last run, without gtest's parameter notes."""
+    """The tests that failed in the last run, without gtest's parameter notes,
+    and the page test's own cases that failed."""
     if not os.path.exists(failed_log(build)):
         return "the suite"
     with open(failed_log(build)) as f:
-        return ", ".join(line.strip().split(":", 1)[1].split("  #")[0] for line in f if ":" in line)
+        failed = ", ".join(line.strip().split(":", 1)[1].split("  #")[0] for line in f if ":" in line)
+    log = os.path.join(build, "Testing", "Temporary", "LastTest.log")
+    if os.path.exists(log):
+        with open(log, errors="replace") as f:
+            cases = sorted(set(re.findall(r"^(?:FAIL|ERROR): (test_\w+)", f.read(), re.M)))
+        if cases:
+            failed += " (" + ", ".join(cases) + ")"
+    return failed
 
 
 def main():
