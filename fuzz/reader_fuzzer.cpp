@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "certificate_check.h"
@@ -93,11 +94,12 @@ void replaySteps(const TranscriptReader& reader, const std::string& transcript) 
 }
 
 // text in the one form that every editor and system leaves alike: no
-// carriage return before a line end, no spaces ending a line, and no empty
-// lines at the end.
+// byte-order mark before it, no carriage return before a line end, no
+// spaces ending a line, and no empty lines at the end.
 std::string plain(const std::string& text) {
   std::string form;
-  for (const char c : text) {
+  const std::string_view mark = "\xef\xbb\xbf";
+  for (const char c : std::string_view(text).substr(text.rfind(mark, 0) == 0 ? mark.size() : 0)) {
     if (c == '\n') {
       if (!form.empty() && form.back() == '\r') {
         form.pop_back();

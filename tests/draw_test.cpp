@@ -166,6 +166,30 @@ Edit fixed(const std::string& transcript) {
   return [=](const std::string& /*sample*/) { return transcript; };
 }
 
+// Each line of text ended with end in place of its line end.
+std::string eachLine(const std::string& text, const std::string& end) {
+  std::string edited;
+  for (std::string line : linesOf(text)) {
+    line.pop_back();
+    edited += line + end;
+  }
+  return edited;
+}
+
+// text, which is ASCII, as UTF-16, little-endian after a byte-order mark as
+// Windows saves it, or big-endian without one.
+std::string utf16(const std::string& text, bool marked) {
+  std::string wide = marked ? "\xff\xfe" : "";
+  for (const char c : text) {
+    wide += marked ? std::string{c, '\0'} : std::string{'\0', c};
+  }
+  return wide;
+}
+
+const char* const kTypedIn =
+    "1: this is what is typed into bipartite (a count, then pairs), not its transcript; make the "
+    "transcript with: bipartite < FILE > session.txt";
+
 struct Bad {
   const char* name;
   Edit transcript;
@@ -297,6 +321,21 @@ std::vector<Bad> badTranscripts() {
       {"RepeatedNeighbourInADump",
        withLines(11, 6, promptFor(1) + "\n" + kHeader + "0: 1, 1, \n1: 0, 0, \n"),
        "13: expected the adjacency list of vertex 0 without a second 1", "2\n0 1\n1 0\n-1 -1\n"},
+      // Files handed over in place of a transcript, each with its hint.
+      {"SavedAsUtf16", [](const std::string& text) { return utf16(text, true); },
+       "1: the transcript is saved as UTF-16; save it as UTF-8, as plain text"},
+      {"SavedAsUtf16WithoutAMark", [](const std::string& text) { return utf16(text, false); },
+       "1: the transcript is saved as UTF-16; save it as UTF-8, as plain text"},
+      {"OldMacLineEnds", [](const std::string& text) { return eachLine(text, "\r"); },
+       "1: the lines end in carriage returns alone, as old Macs saved them; save the file with "
+       "LF or CRLF line ends"},
+      {"PairsTypedIn", [](const std::string&) { return std::string(kSampleInput); }, kTypedIn},
+      {"PairsWithoutTheEndingPair", [](const std::string&) { return std::string("3\n0 1\n1 2\n"); },
+       kTypedIn},
+      {"PairsOnOneLine", [](const std::string&) { return std::string("3\r\n0 1 1 2 -1 -1\r\n"); },
+       kTypedIn},
+      {"ACountWithWords", [](const std::string&) { return std::string("3 vertices\n0 1\n"); },
+       "1: expected the title line"},
       // A loop, rejected in the real session, forged into a dump.
       {"LoopInADump", withLines(11, 5, promptFor(1) + "\n" + kHeader + "0: 1, \n1: 0, 1, 1, \n"),
        "14: expected the adjacency list of vertex 1 as before, or with one new neighbour above 1",
@@ -350,15 +389,6 @@ struct Touch {
 
 void PrintTo(const Touch& c, std::ostream* os) { *os << c.name; }
 
-std::string eachLine(const std::string& text, const std::string& end) {
-  std::string edited;
-  for (std::string line : linesOf(text)) {
-    line.pop_back();
-    edited += line + end;
-  }
-  return edited;
-}
-
 std::string stripped(const std::string& text) {
   std::string edited;
   for (std::string line : linesOf(text)) {
@@ -391,7 +421,9 @@ INSTANTIATE_TEST_SUITE_P(
         Touch{"CarriageReturns", [](const std::string& text) { return eachLine(text, "\r\n"); }},
         Touch{"EmptyLinesAfterTheVerdict", [](const std::string& text) { return text + "\n\n"; }},
         Touch{"AllThree",
-              [](const std::string& text) { return eachLine(stripped(text), "\r\n") + "\r\n\n"; }}),
+              [](const std::string& text) { return eachLine(stripped(text), "\r\n") + "\r\n\n"; }},
+        // As Windows' Notepad saves UTF-8.
+        Touch{"ByteOrderMark", [](const std::string& text) { return "\xef\xbb\xbf" + text; }}),
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
@@ -399,7 +431,7 @@ INSTANTIATE_TEST_SUITE_P(
 namespace {
 
 #ifdef BIPARTITE_PICTURES
-const char* const kFormats = "svg, png, pdf, dot, html, text";
+const char* const kFormats = "svg, png, pdf, jpg, dot, html, text";
 #else
 const char* const kFormats = "text";
 #endif
@@ -433,9 +465,12 @@ INSTANTIATE_TEST_SUITE_P(
         {"FileMissing", {"-o"}, "option '-o' needs a file; try 'bipartite-draw --help'"},
         {"EngineMissing", {"-K"}, "option '-K' needs an engine; try 'bipartite-draw --help'"},
         {"UnknownFormat",
-         {"-T", "jpeg"},
-         std::string("unknown format 'jpeg' (this build has ") + kFormats +
+         {"-T", "gif"},
+         std::string("unknown format 'gif' (this build has ") + kFormats +
              "); try 'bipartite-draw --help'"},
+        {"GraphAttributeWithoutAValue",
+         {"-G", "dpi"},
+         "option '-G' needs NAME=VALUE, not 'dpi'; try 'bipartite-draw --help'"},
         {"TwoTranscripts",
          {"a", "b"},
          "one transcript at a time, not 'b' too; try 'bipartite-draw --help'"},
@@ -453,8 +488,9 @@ TEST(DrawCommandLine, HelpAndVersionGoToStandardOutput) {
   const RunResult help = draw("", {"--help"});
   EXPECT_EQ(0, help.status);
   EXPECT_EQ("", help.errors);
-  EXPECT_EQ("Usage: bipartite-draw [-T FORMAT] [-K ENGINE] [-o FILE] [TRANSCRIPT]\n",
-            help.output.substr(0, help.output.find('\n') + 1));
+  EXPECT_EQ(
+      "Usage: bipartite-draw [-T FORMAT] [-K ENGINE] [-G NAME=VALUE] [--bare | --no-caption]\n",
+      help.output.substr(0, help.output.find('\n') + 1));
   const RunResult version = draw("", {"-T", "text", "--version", "-x"});
   EXPECT_EQ(0, version.status);
   EXPECT_EQ("bipartite-draw (bipartite) 1.1\n",
@@ -692,7 +728,8 @@ TEST(DrawTerminal, NoTranscriptAndATerminalOnStandardInputIsRefusedAtOnce) {
   const RunResult result = runProgram("", options);
   EXPECT_EQ(
       "bipartite-draw: reads a session's transcript from standard input or a file, not from a "
-      "terminal; usage: bipartite-draw [-T FORMAT] [-K ENGINE] [-o FILE] [TRANSCRIPT]\n",
+      "terminal; usage: bipartite-draw [-T FORMAT] [-K ENGINE] [-G NAME=VALUE] [--bare | "
+      "--no-caption] [-o FILE] [TRANSCRIPT]\n",
       result.errors);
   EXPECT_EQ(2, result.status);
 }
@@ -703,14 +740,14 @@ TEST(DrawTerminal, BinaryFormatIsNotWrittenToATerminal) {
   const Terminal terminal;
   const Folder folder;
   put(folder.file("session.txt"), transcriptOf(kSampleInput));
-  for (const std::string format : {"png", "pdf", "svg", "text"}) {
+  for (const std::string format : {"png", "pdf", "jpg", "svg", "text"}) {
     SCOPED_TRACE(format);
     RunOptions options;
     options.program = Program::kDrawer;
     options.arguments = {"-T", format, folder.file("session.txt")};
     options.outputPath = terminal.path();
     const RunResult result = runProgram("", options);
-    const bool binary = format == "png" || format == "pdf";
+    const bool binary = format == "png" || format == "pdf" || format == "jpg";
     EXPECT_EQ(binary ? "bipartite-draw: a " + format +
                            " picture is not written to a terminal; give -o FILE\n"
                      : "",
@@ -751,6 +788,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::ValuesIn(std::vector<Named>{
         {"Svg", {}, "graph.svg", "<?xml"},
         {"Png", {}, "graph.png", "\x89PNG\r\n\x1a\n"},
+        {"Jpg", {}, "graph.jpg", "\xff\xd8\xff"},
+        {"JpegInCapitals", {}, "graph.JPEG", "\xff\xd8\xff"},
+        {"TJpeg", {"-T", "jpeg"}, "graph.out", "\xff\xd8\xff"},
         {"PdfInCapitals", {}, "graph.PDF", "%PDF-"},
         {"Dot", {}, "graph.dot", "graph "},
         {"Gv", {}, "graph.gv", "graph "},

@@ -257,6 +257,57 @@ class SvgStructure(unittest.TestCase):
                          r"\(this build has [a-z, ]*\bdot\b[a-z, ]*\bneato\b[a-z, ]*\); try "
                          r"'bipartite-draw --help'\n$")
 
+    def test_bare_and_without_caption(self):
+        """--bare: one style for every vertex and one for every edge, and no
+        text but the ids; --no-caption: no text but the ids, the fills and
+        strokes kept, as the full picture has them."""
+        for name, session_input in SESSIONS.items():
+            with self.subTest(name):
+                transcript = transcript_of(session_input)
+                ids = {str(v) for v in range(len(colours_of(transcript)))}
+                pictures = {}
+                for option in ("--bare", "--no-caption", "-Tsvg"):
+                    result = draw(transcript, option, "-T", "svg")
+                    self.assertEqual((0, b""), (result.returncode, result.stderr), option)
+                    svg = ET.fromstring(result.stdout)
+                    style = lambda g, shape: tuple(  # noqa: E731
+                        g.find(SVG + shape).get(a) for a in ("fill", "stroke", "stroke-width",
+                                                              "stroke-dasharray"))
+                    pictures[option] = (
+                        sorted(t.text for t in svg.iter(SVG + "text")),
+                        {g.find(SVG + "title").text: style(g, "ellipse")
+                         for g in svg.iter(SVG + "g") if g.get("class") == "node"},
+                        {g.find(SVG + "title").text: style(g, "path")
+                         for g in svg.iter(SVG + "g") if g.get("class") == "edge"})
+                texts, nodes, edges = pictures["--bare"]
+                self.assertEqual(sorted(ids), texts, "--bare: no text but the ids")
+                self.assertEqual(1, len(set(nodes.values())), "--bare: one style of vertex")
+                self.assertLessEqual(len(set(edges.values())), 1, "--bare: one style of edge")
+                texts, nodes, edges = pictures["--no-caption"]
+                self.assertEqual(sorted(ids), texts, "--no-caption: no text but the ids")
+                self.assertEqual(pictures["-Tsvg"][1], nodes, "--no-caption: the fills kept")
+                self.assertEqual(pictures["-Tsvg"][2], edges, "--no-caption: the strokes kept")
+
+    def test_graph_attributes(self):
+        """-Gdpi=192 makes a PNG twice as wide; -Gbgcolor paints the
+        background, or none; an attribute Graphviz does not know is warned of."""
+        transcript = transcript_of(SESSIONS["bipartite in several components"])
+        width = lambda png: int.from_bytes(png[16:20], "big")  # noqa: E731
+        plain, sharp = draw(transcript, "-T", "png"), draw(transcript, "-Gdpi=192", "-T", "png")
+        self.assertEqual((0, 0), (plain.returncode, sharp.returncode))
+        self.assertAlmostEqual(2 * width(plain.stdout), width(sharp.stdout), delta=2)
+        backgrounds = {}
+        for value in ("white", "transparent", "lightblue"):
+            svg = ET.fromstring(draw(transcript, "-G", f"bgcolor={value}").stdout)
+            graph = next(g for g in svg.iter(SVG + "g") if g.get("class") == "graph")
+            backgrounds[value] = [p.get("fill") for p in graph.findall(SVG + "polygon")]
+        self.assertEqual({"white": ["white"], "transparent": [], "lightblue": ["lightblue"]},
+                         backgrounds)
+        unknown = draw(transcript, "-Gbgcolour=blue", "-T", "svg")
+        self.assertEqual(0, unknown.returncode)
+        self.assertEqual(b"bipartite-draw: warning: Graphviz has no graph attribute 'bgcolour' "
+                         b"(-G bgcolour=blue)\n", unknown.stderr)
+
     def test_a_long_cycle_is_named_by_its_ends(self):
         """Past 25 ids the caption names the first 24 and the last."""
         pairs = "".join(f"{v} {(v + 1) % 31}\n" for v in range(31))

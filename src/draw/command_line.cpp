@@ -50,8 +50,8 @@ std::string formatOfExtension(const std::string& path) {
   std::transform(extension.begin(), extension.end(), extension.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   static const std::pair<const char*, const char*> kNamed[] = {
-      {"svg", "svg"}, {"png", "png"},   {"pdf", "pdf"},  {"dot", "dot"},
-      {"gv", "dot"},  {"html", "html"}, {"htm", "html"}, {"txt", "text"}};
+      {"svg", "svg"}, {"png", "png"}, {"pdf", "pdf"},   {"jpg", "jpg"},  {"jpeg", "jpg"},
+      {"dot", "dot"}, {"gv", "dot"},  {"html", "html"}, {"htm", "html"}, {"txt", "text"}};
   for (const auto& [named, format] : kNamed) {
     if (extension == named) {
       return format;
@@ -67,6 +67,10 @@ std::string formatError(CommandLine& line, bool formatGiven,
   const auto built = [&] {
     return std::find(formats.begin(), formats.end(), line.format) != formats.end();
   };
+  // JPEG's two names, as Graphviz takes them.
+  if (line.format == "jpeg") {
+    line.format = "jpg";
+  }
   if (!formatGiven) {
     line.format = formatOfExtension(line.outputPath);
     if (line.format.empty()) {
@@ -91,7 +95,9 @@ std::string engineError(const std::string& engine, const std::vector<std::string
 
 }  // namespace
 
-bool isBinaryFormat(const std::string& format) { return format == "png" || format == "pdf"; }
+bool isBinaryFormat(const std::string& format) {
+  return format == "png" || format == "pdf" || format == "jpg";
+}
 
 CommandLine parseCommandLine(const std::vector<std::string>& args,
                              const std::vector<std::string>& formats,
@@ -106,10 +112,20 @@ CommandLine parseCommandLine(const std::vector<std::string>& args,
       operands.push_back(arg);
     } else if (arg == "--") {
       optionsEnded = true;
+    } else if (arg == "--bare" || arg == "--no-caption") {
+      line.bare = line.bare || arg == "--bare";
+      line.caption = false;
     } else if (arg == "--help" || arg == "--version") {
       CommandLine asked;
       asked.action = arg == "--help" ? CommandLine::Action::kHelp : CommandLine::Action::kVersion;
       return asked;
+    } else if (arg[1] == 'G') {
+      const std::string value = arg.size() == 2 && i + 1 < args.size() ? args[++i] : arg.substr(2);
+      const std::size_t equals = value.find('=');
+      if (equals == std::string::npos || equals == 0) {
+        return usageError("option '-G' needs NAME=VALUE, not '" + value + "'");
+      }
+      line.graphAttributes.emplace_back(value.substr(0, equals), value.substr(equals + 1));
     } else if (const ValueOption* option = valueOption(arg[1])) {
       std::string value = arg.substr(2);
       if (arg.size() == 2 && i + 1 < args.size()) {

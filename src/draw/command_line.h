@@ -2,10 +2,12 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // What the drawer's command line asks for:
-//   bipartite-draw [-T FORMAT] [-K ENGINE] [-o FILE] [TRANSCRIPT]
+//   bipartite-draw [-T FORMAT] [-K ENGINE] [-G NAME=VALUE]... [--bare | --no-caption]
+//                  [-o FILE] [TRANSCRIPT]
 //   bipartite-draw --help | --version
 struct CommandLine {
   enum class Action { kDraw, kHelp, kVersion, kUsageError };
@@ -15,12 +17,16 @@ struct CommandLine {
   std::string engine;      // one of the engines built in; empty for the drawer's choice
   std::string outputPath;  // empty for standard output
   std::string transcript;  // "-" for standard input; empty when none was named
-  std::string error;       // for kUsageError: what is wrong, as a phrase
+  // Graphviz's graph attributes, NAME and VALUE, in the order given.
+  std::vector<std::pair<std::string, std::string>> graphAttributes;
+  bool bare = false;    // the graph alone: no colours, marks or caption
+  bool caption = true;  // the caption and its key above the picture
+  std::string error;    // for kUsageError: what is wrong, as a phrase
 };
 
 // Reads args (the arguments after the program's name) in the usual Unix way:
-// a value follows its option as the next argument or joined to it (-Ttext),
-// "--" ends the options, and "-" alone is standard input. The first --help
+// a value follows its option as the next argument or joined to it (-Ttext,
+// -Gdpi=192), "--" ends the options, and "-" alone is standard input. The first --help
 // or --version wins over everything after it. formats are those built in,
 // the default first, and engines gives the layout engines built in; it is
 // called only for -K, since finding them starts Graphviz. Without -T, the

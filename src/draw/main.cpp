@@ -48,10 +48,12 @@ std::vector<std::string> formats() {
 }
 
 const char* const kUsageLine =
-    "usage: bipartite-draw [-T FORMAT] [-K ENGINE] [-o FILE] [TRANSCRIPT]";
+    "usage: bipartite-draw [-T FORMAT] [-K ENGINE] [-G NAME=VALUE] [--bare | --no-caption] "
+    "[-o FILE] [TRANSCRIPT]";
 
 const char* const kUsage =
-    "Usage: bipartite-draw [-T FORMAT] [-K ENGINE] [-o FILE] [TRANSCRIPT]\n"
+    "Usage: bipartite-draw [-T FORMAT] [-K ENGINE] [-G NAME=VALUE] [--bare | --no-caption]\n"
+    "                      [-o FILE] [TRANSCRIPT]\n"
     "Read the transcript of a bipartite session (its standard output), prove it\n"
     "by replaying the session's graph and search, and write the certificate of\n"
     "its verdict: the two sides of a bipartite graph, or the odd cycle of one\n"
@@ -60,23 +62,30 @@ const char* const kUsage =
     "With no TRANSCRIPT, or when TRANSCRIPT is -, read standard input.\n"
     "\n"
 #ifdef BIPARTITE_PICTURES
-    "  -T FORMAT  the output format: svg (the default), png, pdf, dot (the graph's\n"
-    "             description with its styling, for Graphviz), html (a page that\n"
-    "             steps through the search, one step at a time, with the picture,\n"
-    "             the stack, both arrays and the trace), or text, the report\n"
-    "             below; a picture or a page holds at most 2500 vertices and 7500\n"
-    "             edges, and text any number; -T dot describes any size\n"
+    "  -T FORMAT  the output format: svg (the default), png, pdf, jpg (or jpeg),\n"
+    "             dot (the graph's description with its styling, for Graphviz),\n"
+    "             html (a page that steps through the search, one step at a time,\n"
+    "             with the picture, the stack, both arrays and the trace), or text,\n"
+    "             the report below; a picture or a page holds at most 2500 vertices\n"
+    "             and 7500 edges, and text any number; -T dot describes any size\n"
     "  -K ENGINE  lay the picture or the page out with Graphviz's ENGINE (dot,\n"
     "             neato, fdp, sfdp, circo, twopi) in place of the drawer's choice:\n"
     "             dot's rows for a bipartite picture, neato or sfdp for one that\n"
     "             is not and for every page, whose layout shows no sides\n"
+    "  -G NAME=VALUE  set Graphviz's graph attribute NAME after the drawer's own,\n"
+    "             as dot takes it (-Gdpi=192 for a sharper PNG, -Gbgcolor=transparent);\n"
+    "             a name Graphviz does not know gets a warning\n"
+    "  --bare     the graph alone, to colour by hand: every vertex and every edge\n"
+    "             alike, no caption, laid out so that it shows no sides\n"
+    "  --no-caption  the picture without its caption and key\n"
 #else
     "  -T FORMAT  the output format: text, the report below (this build has no\n"
     "             pictures: it was built without Graphviz)\n"
 #endif
     "  -o FILE    write to FILE, whole or not at all, instead of standard output;\n"
     "             without -T, FILE's extension names the format (.svg, .png, .pdf,\n"
-    "             .dot or .gv, .html, .txt for text), and -T wins over it\n"
+    "             .jpg or .jpeg, .dot or .gv, .html, .txt for text), and -T wins\n"
+    "             over it\n"
     "  --help     display this help and exit\n"
     "  --version  output version information and exit\n"
     "\n"
@@ -121,11 +130,22 @@ bool drawing(const TranscriptReader& reader, const CommandLine& line, std::strin
                                 " at most); -T text reports any size\n");
     return false;
   }
+  for (const auto& [name, value] : line.graphAttributes) {
+    if (!picture::isGraphAttribute(name)) {
+      writeAll(STDERR_FILENO, "bipartite-draw: warning: Graphviz has no graph attribute '" + name +
+                                  "' (-G " + name + "=" + value + ")\n");
+    }
+  }
   const bool page = format == "html";
-  const std::string engine =
+  picture::Drawing drawing;
+  drawing.engine =
       page && line.engine.empty() ? picture::pageEngineFor(reader.graph()) : line.engine;
-  if (!picture::draw(reader.graph(), reader.search(), reader.steps(), page ? "svg" : format, engine,
-                     picture)) {
+  drawing.marks = line.bare      ? picture::Drawing::Marks::kBare
+                  : line.caption ? picture::Drawing::Marks::kAll
+                                 : picture::Drawing::Marks::kNoCaption;
+  drawing.attributes = line.graphAttributes;
+  if (!picture::draw(reader.graph(), reader.search(), reader.steps(), page ? "svg" : format,
+                     drawing, picture)) {
     failure::fail("cannot draw: ", picture);
   }
   if (page) {

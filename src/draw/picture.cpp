@@ -215,14 +215,15 @@ void setDefaults(Agraph_t* root, const Graph& g, const std::string& engine) {
   setDefault(root, AGEDGE, "penwidth", "1");
 }
 
-// A node per vertex, named by its id and filled with its colour.
-std::vector<Agnode_t*> addNodes(Agraph_t* root, const Graph& g, const Bipartite& search) {
+// A node per vertex, named by its id and filled with its colour unless bare.
+std::vector<Agnode_t*> addNodes(Agraph_t* root, const Graph& g, const Bipartite& search,
+                                bool bare) {
   std::vector<Agnode_t*> nodes;
   nodes.reserve(static_cast<std::size_t>(g.vertexCount()));
   for (int v = 0; v < g.vertexCount(); ++v) {
     std::string id = std::to_string(v);
     Agnode_t* const node = agnode(root, id.data(), 1);
-    if (search.colour(v)) {
+    if (search.colour(v) && !bare) {
       set(node, "fillcolor", kFillT);
       set(node, "fontcolor", "black");
     }
@@ -354,6 +355,15 @@ Rows arrangeRows(Agraph_t* root, const Graph& g, const Bipartite& search,
   return arranged;
 }
 
+// Every vertex and edge alike, for a graph to colour by hand.
+void setBare(Agraph_t* root) {
+  setDefault(root, AGNODE, "style", "solid");
+  setDefault(root, AGNODE, "color", "black");
+  setDefault(root, AGNODE, "fontcolor", "black");
+  setDefault(root, AGEDGE, "color", "black");
+  setDefault(root, AGEDGE, "style", "solid");
+}
+
 void styleEdge(Agedge_t* edge, EdgeKind kind) {
   switch (kind) {
     case EdgeKind::kCycle:
@@ -390,11 +400,12 @@ std::vector<int> parentsOf(const Graph& g, const std::vector<SearchStep>& steps)
   return parents;
 }
 
-// Adds every edge, styled by its kind, and returns the marks they make.
-// With rows, only the edges that order them rank (see arrangeRows).
+// Adds every edge, styled by its kind unless bare, and returns the marks
+// they make. With rows, only the edges that order them rank (see
+// arrangeRows).
 Marks addEdges(Agraph_t* root, const Graph& g, const Bipartite& search,
                const std::vector<int>& parents, const std::vector<Agnode_t*>& nodes,
-               const Rows* rows) {
+               const Rows* rows, bool bare) {
   const std::vector<int>& cycle = search.oddCycle();
   const std::set<std::pair<int, int>> onCycle = cycleEdges(cycle);
   const std::pair<int, int> conflict =
@@ -426,7 +437,9 @@ Marks addEdges(Agraph_t* root, const Graph& g, const Bipartite& search,
       } else if (parents[at(w)] == v || parents[at(v)] == w) {
         kind = EdgeKind::kTree;
       }
-      styleEdge(edge, kind);
+      if (!bare) {
+        styleEdge(edge, kind);
+      }
       marks.present.set(static_cast<std::size_t>(kind));
       marks.sameColour += sameColour ? 1 : 0;
     }
@@ -538,20 +551,139 @@ bool widenToCaption(GVC_t* context, Agraph_t* root, const std::string& engine, s
 
 }  // namespace
 
+bool isGraphAttribute(std::string_view name) {
+  // Graphviz's graph attributes, as its documentation lists them.
+  static const std::set<std::string_view> kNames = {"_background",
+                                                    "bb",
+                                                    "beautify",
+                                                    "bgcolor",
+                                                    "center",
+                                                    "charset",
+                                                    "class",
+                                                    "clusterrank",
+                                                    "colorscheme",
+                                                    "comment",
+                                                    "compound",
+                                                    "concentrate",
+                                                    "damping",
+                                                    "defaultdist",
+                                                    "dim",
+                                                    "dimen",
+                                                    "diredgeconstraints",
+                                                    "dpi",
+                                                    "epsilon",
+                                                    "esep",
+                                                    "fontcolor",
+                                                    "fontname",
+                                                    "fontnames",
+                                                    "fontpath",
+                                                    "fontsize",
+                                                    "forcelabels",
+                                                    "gradientangle",
+                                                    "href",
+                                                    "id",
+                                                    "imagepath",
+                                                    "inputscale",
+                                                    "K",
+                                                    "label",
+                                                    "label_scheme",
+                                                    "labeljust",
+                                                    "labelloc",
+                                                    "landscape",
+                                                    "layerlistsep",
+                                                    "layers",
+                                                    "layerselect",
+                                                    "layersep",
+                                                    "layout",
+                                                    "levels",
+                                                    "levelsgap",
+                                                    "lheight",
+                                                    "linelength",
+                                                    "lp",
+                                                    "lwidth",
+                                                    "margin",
+                                                    "maxiter",
+                                                    "mclimit",
+                                                    "mindist",
+                                                    "mode",
+                                                    "model",
+                                                    "newrank",
+                                                    "nodesep",
+                                                    "nojustify",
+                                                    "normalize",
+                                                    "notranslate",
+                                                    "nslimit",
+                                                    "nslimit1",
+                                                    "oneblock",
+                                                    "ordering",
+                                                    "orientation",
+                                                    "outputorder",
+                                                    "overlap",
+                                                    "overlap_scaling",
+                                                    "overlap_shrink",
+                                                    "pack",
+                                                    "packmode",
+                                                    "pad",
+                                                    "page",
+                                                    "pagedir",
+                                                    "quadtree",
+                                                    "quantum",
+                                                    "rankdir",
+                                                    "ranksep",
+                                                    "ratio",
+                                                    "remincross",
+                                                    "repulsiveforce",
+                                                    "resolution",
+                                                    "root",
+                                                    "rotate",
+                                                    "rotation",
+                                                    "scale",
+                                                    "searchsize",
+                                                    "sep",
+                                                    "showboxes",
+                                                    "size",
+                                                    "smoothing",
+                                                    "sortv",
+                                                    "splines",
+                                                    "start",
+                                                    "style",
+                                                    "stylesheet",
+                                                    "target",
+                                                    "TBbalance",
+                                                    "tooltip",
+                                                    "truecolor",
+                                                    "URL",
+                                                    "viewport",
+                                                    "voro_margin",
+                                                    "xdotversion"};
+  return kNames.count(name) != 0;
+}
+
 bool draw(const Graph& g, const Bipartite& search, const std::vector<SearchStep>& steps,
-          const std::string& format, const std::string& engine, std::string& picture) {
-  const std::string layout = engine.empty() ? engineFor(g, search) : engine;
+          const std::string& format, const Drawing& drawing, std::string& picture) {
+  const bool bare = drawing.marks == Drawing::Marks::kBare;
+  const std::string layout = !drawing.engine.empty() ? drawing.engine
+                             : bare                  ? pageEngineFor(g)
+                                                     : engineFor(g, search);
   std::string name = "bipartite";
   const std::unique_ptr<Agraph_t, GraphCloser> graph(
       agopen(name.data(), Agundirected, &discipline));
   Agraph_t* const root = graph.get();
   setDefaults(root, g, layout);
-  const std::vector<Agnode_t*> nodes = addNodes(root, g, search);
-  const bool inRows = layout == "dot" && search.isBipartite();
+  if (bare) {
+    setBare(root);
+  }
+  const std::vector<Agnode_t*> nodes = addNodes(root, g, search, bare);
+  const bool inRows = layout == "dot" && search.isBipartite() && !bare;
   const Rows rows = inRows ? arrangeRows(root, g, search, nodes) : Rows{};
   const Marks marks =
-      addEdges(root, g, search, parentsOf(g, steps), nodes, inRows ? &rows : nullptr);
-  set(root, "label", caption(g, search, marks));
+      addEdges(root, g, search, parentsOf(g, steps), nodes, inRows ? &rows : nullptr, bare);
+  if (drawing.marks == Drawing::Marks::kAll) {
+    set(root, "label", caption(g, search, marks));
+  }
+  for (const auto& [attribute, value] : drawing.attributes) {
+    set(root, attribute, value);
+  }
 
   if (format == "dot") {
     picture.clear();

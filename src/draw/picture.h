@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "bipartite.h"
@@ -20,7 +22,7 @@ namespace picture {
 
 // The formats built in, the default first. "dot" is the graph's description
 // with its styling and its layout engine, not laid out.
-inline const std::vector<std::string> kFormats = {"svg", "png", "pdf", "dot"};
+inline const std::vector<std::string> kFormats = {"svg", "png", "pdf", "jpg", "dot"};
 
 // The largest graph drawn. Past it a picture is unreadable, and the two
 // columns' layout takes more than about 10 s (its crossing reduction grows
@@ -44,11 +46,27 @@ const char* pageEngineFor(const Graph& g);
 // The layout engines this build of Graphviz has, as -K names them.
 std::vector<std::string> engines();
 
+// Whether name is one of Graphviz's graph attributes, as -G sets them.
+bool isGraphAttribute(std::string_view name);
+
+// How a picture is drawn, beyond its format.
+struct Drawing {
+  // What the picture marks: everything; everything but the caption and its
+  // key; or nothing, the bare graph, every vertex and every edge alike.
+  enum class Marks { kAll, kNoCaption, kBare };
+
+  std::string engine;  // one of engines(); empty for the drawer's choice
+  Marks marks = Marks::kAll;
+  // Graphviz's graph attributes, as NAME and VALUE, set after the drawer's.
+  std::vector<std::pair<std::string, std::string>> attributes;
+};
+
 // Draws the certificate of search over g, whose steps it recorded (its
 // tree edges are those it entered), in format (one of kFormats) into
-// picture, laid out by engine (one of engines()), or by engineFor's when
-// engine is empty. False, with picture saying why, when Graphviz fails.
+// picture, as drawing says; with no engine, laid out by engineFor's, or by
+// pageEngineFor's for a bare graph, whose rows would show its sides. False,
+// with picture saying why, when Graphviz fails.
 bool draw(const Graph& g, const Bipartite& search, const std::vector<SearchStep>& steps,
-          const std::string& format, const std::string& engine, std::string& picture);
+          const std::string& format, const Drawing& drawing, std::string& picture);
 
 }  // namespace picture

@@ -147,7 +147,49 @@ std::string emptyDump(int n) {
   return dump;
 }
 
+// Whether text starts as what is typed into bipartite does: the vertex
+// count alone on the first line that is not empty. No transcript does.
+bool isTypedInput(std::string_view text) {
+  const std::size_t start = text.find_first_not_of(" \t\r\n");
+  if (start == std::string_view::npos) {
+    return false;
+  }
+  std::string_view line = text.substr(start, text.find('\n', start) - start);
+  line = line.substr(0, line.find_last_not_of(" \t\r") + 1);
+  const std::size_t sign = line[0] == '-' || line[0] == '+' ? 1 : 0;
+  return line.size() > sign && std::all_of(line.begin() + static_cast<std::ptrdiff_t>(sign),
+                                           line.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 }  // namespace
+
+bool TranscriptReader::failTitle() {
+  constexpr std::size_t kLook = 4096;
+  const std::string_view ahead = source_.peek(kLook);
+  const std::size_t lineEnd = ahead.find('\n');
+  const std::size_t carriage = ahead.find('\r');
+  std::string hint;
+  if (ahead.substr(0, 2) == "\xff\xfe" || ahead.substr(0, 2) == "\xfe\xff" ||
+      (ahead.size() >= 2 && (ahead[0] == '\0' || ahead[1] == '\0'))) {
+    hint = "the transcript is saved as UTF-16; save it as UTF-8, as plain text";
+  } else if (carriage != std::string_view::npos && carriage < lineEnd &&
+             ahead.substr(carriage, 2) != "\r\n") {
+    hint =
+        "the lines end in carriage returns alone, as old Macs saved them; "
+        "save the file with LF or CRLF line ends";
+  } else if (isTypedInput(ahead)) {
+    const std::string file =
+        source_.name() == "standard input" ? std::string("FILE") : source_.name();
+    hint =
+        "this is what is typed into bipartite (a count, then pairs), not its transcript; "
+        "make the transcript with: bipartite < " +
+        file + " > session.txt";
+  } else {
+    return fail("the title line");
+  }
+  error_ = {source_.line(), hint};
+  return false;
+}
 
 bool TranscriptReader::fail(const std::string& what) {
   error_ = {source_.line(), "expected " + what};
@@ -189,8 +231,10 @@ bool TranscriptReader::read() {
 }
 
 bool TranscriptReader::readOpening() {
+  // The byte-order mark that some editors put before UTF-8 is read past.
+  source_.take("\xef\xbb\xbf");
   if (!source_.takeLine(kTitle)) {
-    return fail("the title line");
+    return failTitle();
   }
   if (!source_.take(kCountPrompt)) {
     return fail("the vertex count's prompt");

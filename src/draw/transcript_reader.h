@@ -54,6 +54,9 @@ class TranscriptReader {
   bool fail(const std::string& what);
 
   bool readOpening();
+  // Why the input holds no title line where it is due, with a hint for the
+  // files people hand over in place of a transcript. Always false.
+  bool failTitle();
 
   // Whether the vertex count's prompt is followed by the count typed at a
   // terminal, as in a copy of a terminal's screen.
