@@ -41,6 +41,7 @@ COLOURS = "vertexColor[ ] array data member of the Bipartite instance contains: 
 SESSIONS = {
     "bipartite with isolated vertices": "7\n0 1\n0 2\n1 3\n4 5\n-1 -1\n",
     "bipartite in several components": "6\n0 1\n2 3\n3 4\n-1 -1\n",
+    "even cycle beside an edge and a vertex": "7\n0 1\n1 2\n2 3\n3 0\n4 5\n-1 -1\n",
     "triangle beside other components": "8\n3 4\n0 1\n1 2\n2 0\n5 6\n6 7\n7 5\n-1 -1\n",
     "five-cycle and isolated vertices": "7\n0 1\n1 2\n2 3\n3 4\n4 0\n-1 -1\n",
 }
@@ -76,6 +77,30 @@ def edges_of(transcript):
         for w in filter(None, neighbours.split(", ")):
             edges.add(tuple(sorted((int(vertex), int(w)))))
     return edges
+
+
+def forest_parents(edges):
+    """Each non-root vertex's parent in the search's trees, if the edges
+    make a forest: each tree's root is its smallest id, which the root loop
+    takes up first. None if they hold a cycle."""
+    neighbours = {}
+    for a, b in edges:
+        neighbours.setdefault(a, set()).add(b)
+        neighbours.setdefault(b, set()).add(a)
+    parents, seen = {}, set()
+    for root in sorted(neighbours):
+        if root in seen:
+            continue
+        seen.add(root)
+        frontier = [root]
+        while frontier:
+            v = frontier.pop()
+            for w in neighbours[v]:
+                if w not in seen:
+                    seen.add(w)
+                    parents[w] = v
+                    frontier.append(w)
+    return parents if len(parents) == len(edges) else None
 
 
 def dense_pairs(vertices, edges):
@@ -165,17 +190,25 @@ class SvgStructure(unittest.TestCase):
             self.assertEqual(set(), red | same)
             sides = (colours.count(False), colours.count(True))
             self.assertIn(f"bipartite: {sides[0]} + {sides[1]} vertices", caption)
-            # A small graph's sides are two rows, F above T, and its
-            # isolated vertices rows of their own below, in increasing order.
+            # A forest is its search trees, every tree edge running down
+            # from parent to child; another small graph's sides are two
+            # rows, F above T. The isolated vertices are rows of their own
+            # below, in increasing order.
             joined = {v for edge in graph_edges for v in edge}
-            rows_f = {centres[v][1] for v in joined if not colours[v]}
-            rows_t = {centres[v][1] for v in joined if colours[v]}
-            self.assertLessEqual(len(rows_f | rows_t), 2, "one row a side")
-            self.assertLess(max(rows_f, default=0), min(rows_t, default=1), "F above T")
+            parents = forest_parents(graph_edges)
+            if parents is not None:
+                for child, parent in parents.items():
+                    self.assertLess(centres[parent][1], centres[child][1],
+                                    f"the tree edge {parent}-{child} runs down")
+            else:
+                rows_f = {centres[v][1] for v in joined if not colours[v]}
+                rows_t = {centres[v][1] for v in joined if colours[v]}
+                self.assertLessEqual(len(rows_f | rows_t), 2, "one row a side")
+                self.assertLess(max(rows_f, default=0), min(rows_t, default=1), "F above T")
             isolated = sorted(v for v in range(len(colours)) if v not in joined)
             if joined and isolated:
-                self.assertGreater(min(centres[v][1] for v in isolated), max(rows_f | rows_t),
-                                   "isolated vertices below")
+                self.assertGreater(min(centres[v][1] for v in isolated),
+                                   max(centres[v][1] for v in joined), "isolated vertices below")
             self.assertEqual(isolated, sorted(isolated, key=lambda v: (centres[v][1], centres[v][0])),
                              "isolated vertices in increasing order")
             on_cycle = set()
@@ -232,7 +265,7 @@ class SvgStructure(unittest.TestCase):
     def test_a_small_graph_is_as_wide_as_its_caption(self):
         """The triangle with its tail, spread out under its caption: its
         vertices span the picture's width but for the margins."""
-        for session_input in ("4\n0 1\n1 2\n2 0\n2 3\n-1 -1\n", "3\n0 1\n1 2\n-1 -1\n"):
+        for session_input in ("4\n0 1\n1 2\n2 0\n2 3\n-1 -1\n", "4\n0 1\n1 2\n2 3\n3 0\n-1 -1\n"):
             with self.subTest(session_input):
                 svg = ET.fromstring(draw(transcript_of(session_input), "-T", "svg").stdout)
                 width = float(svg.get("width").rstrip("pt"))
@@ -256,6 +289,27 @@ class SvgStructure(unittest.TestCase):
         self.assertRegex(refused.stderr.decode(), r"^bipartite-draw: unknown engine 'spring' "
                          r"\(this build has [a-z, ]*\bdot\b[a-z, ]*\bneato\b[a-z, ]*\); try "
                          r"'bipartite-draw --help'\n$")
+
+    def test_a_forest_is_drawn_as_its_search_trees(self):
+        """A tree of 10, two trees and a path of 6: every tree edge runs
+        down from parent to child, and each level holds one colour."""
+        for name, session_input in (
+                ("tree of 10", "10\n0 1\n0 2\n1 3\n1 4\n2 5\n2 6\n3 7\n5 8\n6 9\n-1 -1\n"),
+                ("two trees", "7\n0 1\n0 2\n3 4\n4 5\n4 6\n-1 -1\n"),
+                ("path of 6", "6\n0 1\n1 2\n2 3\n3 4\n4 5\n-1 -1\n")):
+            with self.subTest(name):
+                transcript = transcript_of(session_input)
+                svg = ET.fromstring(draw(transcript).stdout)
+                centres = {int(g.find(SVG + "title").text): float(g.find(SVG + "ellipse").get("cy"))
+                           for g in svg.iter(SVG + "g") if g.get("class") == "node"}
+                parents = forest_parents(edges_of(transcript))
+                for child, parent in parents.items():
+                    self.assertLess(centres[parent], centres[child], f"{parent}-{child} runs down")
+                colours = colours_of(transcript)
+                levels = {}
+                for v, y in centres.items():
+                    levels.setdefault(round(y), set()).add(colours[v])
+                self.assertTrue(all(len(c) == 1 for c in levels.values()), "a colour a level")
 
     def test_bare_and_without_caption(self):
         """--bare: one style for every vertex and one for every edge, and no

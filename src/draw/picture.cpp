@@ -248,8 +248,8 @@ std::size_t rowLength(std::size_t sideF, std::size_t sideT, std::size_t isolated
     // the layout takes many times as long, and its rows widen past the
     // estimate. Measured on 2,000 vertices and 6,000 edges, wrapped: four
     // times as long, and a strip.
-    if (length<side&& static_cast<std::size_t>(edges) * (rowsFor(std::max(sideF, sideT)) - 1)>
-            kMostPassing) {
+    const std::size_t bands = rowsFor(std::max(sideF, sideT));
+    if (length < side && bands > 1 && static_cast<std::size_t>(edges) * (bands - 1) > kMostPassing) {
       continue;
     }
     const auto rows = static_cast<double>(2 * rowsFor(std::max(sideF, sideT)) + rowsFor(isolated));
@@ -286,14 +286,20 @@ struct Rows {
 // in increasing order. The rows are ordered by an edge between each row's
 // front and the next's, the graph's own where it has one, and otherwise an
 // invisible one; the graph's other edges rank nothing (see addEdges), so
-// that a band's edges can reach the next.
+// that a band's edges can reach the next. Below a forest's trees, which
+// rank themselves, only its isolated vertices are held to rows, the first
+// below the trees' deepest vertex.
 Rows arrangeRows(Agraph_t* root, const Graph& g, const Bipartite& search,
-                 const std::vector<Agnode_t*>& nodes) {
+                 const std::vector<Agnode_t*>& nodes, int deepest) {
   std::vector<int> sideF;
   std::vector<int> sideT;
   std::vector<int> isolated;
   for (int v = 0; v < g.vertexCount(); ++v) {
-    (g.neighbours(v) == nullptr ? isolated : search.colour(v) ? sideT : sideF).push_back(v);
+    if (g.neighbours(v) == nullptr) {
+      isolated.push_back(v);
+    } else if (deepest < 0) {
+      (search.colour(v) ? sideT : sideF).push_back(v);
+    }
   }
   const std::size_t length =
       rowLength(sideF.size(), sideT.size(), isolated.size(), edgeCount(g), nodeWidth(g));
@@ -328,6 +334,9 @@ Rows arrangeRows(Agraph_t* root, const Graph& g, const Bipartite& search,
   };
   Rows arranged;
   arranged.length = length;
+  if (deepest >= 0) {
+    arranged.fronts.push_back(deepest);
+  }
   arranged.rowOf.resize(static_cast<std::size_t>(g.vertexCount()));
   for (const std::vector<int>& vertices : rows) {
     if (vertices.empty()) {
@@ -353,6 +362,28 @@ Rows arrangeRows(Agraph_t* root, const Graph& g, const Bipartite& search,
     }
   }
   return arranged;
+}
+
+// The vertex deepest in the search's trees, given each vertex's parent.
+int deepestOf(const std::vector<int>& parents) {
+  std::vector<int> depth(parents.size(), -1);
+  int deepest = 0;
+  for (std::size_t v = 0; v < parents.size(); ++v) {
+    std::vector<std::size_t> path;
+    std::size_t up = v;
+    while (depth[up] < 0 && parents[up] >= 0) {
+      path.push_back(up);
+      up = static_cast<std::size_t>(parents[up]);
+    }
+    depth[up] = std::max(depth[up], 0);
+    for (auto at = path.rbegin(); at != path.rend(); ++at) {
+      depth[*at] = depth[static_cast<std::size_t>(parents[*at])] + 1;
+    }
+    if (depth[v] > depth[static_cast<std::size_t>(deepest)]) {
+      deepest = static_cast<int>(v);
+    }
+  }
+  return deepest;
 }
 
 // Every vertex and edge alike, for a graph to colour by hand.
@@ -421,8 +452,10 @@ Marks addEdges(Agraph_t* root, const Graph& g, const Bipartite& search,
       if (w < v) {
         continue;
       }
-      // In rows, from the upper row down, as dot ranks an edge.
-      const bool down = rows == nullptr || rows->rowOf[at(v)] < rows->rowOf[at(w)];
+      // In rows, from the upper row down, as dot ranks an edge; else a tree
+      // edge from parent to child, so that dot draws the search's trees.
+      const bool down =
+          rows == nullptr ? parents[at(v)] != w : rows->rowOf[at(v)] < rows->rowOf[at(w)];
       Agedge_t* const edge =
           agedge(root, nodes[at(down ? v : w)], nodes[at(down ? w : v)], nullptr, 1);
       if (rows != nullptr && !rows->orders(v, w)) {
@@ -674,10 +707,17 @@ bool draw(const Graph& g, const Bipartite& search, const std::vector<SearchStep>
     setBare(root);
   }
   const std::vector<Agnode_t*> nodes = addNodes(root, g, search, bare);
+  // A forest is drawn as its search trees, the roots on top: its levels
+  // alternate the colours as rows would, and its tree edges run down.
+  const std::vector<int> parents = parentsOf(g, steps);
+  const int treeEdges = static_cast<int>(
+      std::count_if(parents.begin(), parents.end(), [](int parent) { return parent >= 0; }));
   const bool inRows = layout == "dot" && search.isBipartite() && !bare;
-  const Rows rows = inRows ? arrangeRows(root, g, search, nodes) : Rows{};
+  const bool trees = inRows && treeEdges > 0 && treeEdges == edgeCount(g);
+  const Rows rows =
+      inRows ? arrangeRows(root, g, search, nodes, trees ? deepestOf(parents) : -1) : Rows{};
   const Marks marks =
-      addEdges(root, g, search, parentsOf(g, steps), nodes, inRows ? &rows : nullptr, bare);
+      addEdges(root, g, search, parents, nodes, inRows && !trees ? &rows : nullptr, bare);
   if (drawing.marks == Drawing::Marks::kAll) {
     set(root, "label", caption(g, search, marks));
   }
@@ -695,7 +735,7 @@ bool draw(const Graph& g, const Bipartite& search, const std::vector<SearchStep>
   }
   const std::unique_ptr<GVC_t, ContextFreer> context(gvContext());
   if (gvLayout(context.get(), root, layout.c_str()) != 0 ||
-      !widenToCaption(context.get(), root, layout, rows.length)) {
+      !widenToCaption(context.get(), root, layout, trees ? 0 : rows.length)) {
     picture = "Graphviz's " + layout + " layout failed";
     return false;
   }
