@@ -253,6 +253,8 @@ FAULTS = [
      "a forest is drawn in the rows of its sides, not as its trees"),
     ("src/draw/picture.cpp", "rows == nullptr ? parents[at(v)] != w :", "rows == nullptr ? true :",
      "a tree edge runs from its smaller id, not from parent to child"),
+    ("src/draw/picture.cpp", "if (counted[1] < counted[0]) {", "if (false) {",
+     "rows are kept however many more edges they cross than neato's layout"),
     ("src/draw/report.cpp", "text.append(side ? \"T:\" : \"F:\");",
      "text.append(side ? \"F:\" : \"T:\");", "the two sides are labelled the other way round"),
     ("src/io/output_file.cpp", "    unlink(temporary.data());\n", "",

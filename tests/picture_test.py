@@ -103,6 +103,23 @@ def forest_parents(edges):
     return parents if len(parents) == len(edges) else None
 
 
+def crossings(svg_bytes, pairs):
+    """The pairs of edges that cross, drawn straight between the centres of
+    their ends; edges that share an end do not."""
+    svg = ET.fromstring(svg_bytes)
+    at = {int(g.find(SVG + "title").text): (float(g.find(SVG + "ellipse").get("cx")),
+                                             float(g.find(SVG + "ellipse").get("cy")))
+          for g in svg.iter(SVG + "g") if g.get("class") == "node"}
+
+    def side(a, b, c):
+        (px, py), (qx, qy), (rx, ry) = at[a], at[b], at[c]
+        turn = (qx - px) * (ry - py) - (qy - py) * (rx - px)
+        return (turn > 0) - (turn < 0)
+    return sum(1 for i, (a, b) in enumerate(pairs) for c, d in pairs[i + 1:]
+               if len({a, b, c, d}) == 4 and side(a, b, c) * side(a, b, d) < 0
+               and side(c, d, a) * side(c, d, b) < 0)
+
+
 def dense_pairs(vertices, edges):
     """Answers for that many distinct edges among that many vertices, in a
     fixed order: each vertex with the ones after it, nearest first."""
@@ -310,6 +327,23 @@ class SvgStructure(unittest.TestCase):
                 for v, y in centres.items():
                     levels.setdefault(round(y), set()).add(colours[v])
                 self.assertTrue(all(len(c) == 1 for c in levels.values()), "a colour a level")
+
+    def test_no_more_crossings_than_neato(self):
+        """A bipartite graph with a plain drawing gets it: an even cycle of
+        8, a ladder of 5 and the 4 by 4 grid cross no more pairs of edges,
+        counted here from the vertices' centres, than neato's layout."""
+        ladder = [(i, i + 1) for i in range(4)] + [(i + 5, i + 6) for i in range(4)] + \
+            [(i, i + 5) for i in range(5)]
+        grid = [(4 * r + c, 4 * r + c + 1) for r in range(4) for c in range(3)] + \
+            [(4 * r + c, 4 * r + c + 4) for r in range(3) for c in range(4)]
+        for name, vertices, pairs in (("even cycle of 8", 8, [(v, (v + 1) % 8) for v in range(8)]),
+                                      ("ladder of 5", 10, ladder), ("4 by 4 grid", 16, grid)):
+            with self.subTest(name):
+                transcript = transcript_of(f"{vertices}\n" + "".join(f"{a} {b}\n" for a, b in pairs)
+                                           + "-1 -1\n")
+                counts = [crossings(draw(transcript, *engine).stdout, pairs)
+                          for engine in ((), ("-K", "neato"))]
+                self.assertLessEqual(counts[0], counts[1], "crossings: the drawer's, neato's")
 
     def test_bare_and_without_caption(self):
         """--bare: one style for every vertex and one for every edge, and no

@@ -25,6 +25,10 @@ const char* const kTreeStroke = "#303030";
 const char* const kOtherStroke = "#a8a8a8";
 const char* const kConflictStroke = "#d62728";  // no other edge is red
 constexpr int kLargestForNeato = 300;
+// The largest bipartite graph laid out both in rows and by neato, the one
+// with fewer crossings kept.
+constexpr int kMostCompared = 300;
+constexpr int kMostComparedEdges = 900;
 constexpr int kManyEdges = 1000;
 constexpr int kMostRoutedVertices = 60;
 // dot's spacing, in inches, between the nodes of a row and between rows.
@@ -249,7 +253,8 @@ std::size_t rowLength(std::size_t sideF, std::size_t sideT, std::size_t isolated
     // estimate. Measured on 2,000 vertices and 6,000 edges, wrapped: four
     // times as long, and a strip.
     const std::size_t bands = rowsFor(std::max(sideF, sideT));
-    if (length < side && bands > 1 && static_cast<std::size_t>(edges) * (bands - 1) > kMostPassing) {
+    if (length < side && bands > 1 &&
+        static_cast<std::size_t>(edges) * (bands - 1) > kMostPassing) {
       continue;
     }
     const auto rows = static_cast<double>(2 * rowsFor(std::max(sideF, sideT)) + rowsFor(isolated));
@@ -692,16 +697,23 @@ bool isGraphAttribute(std::string_view name) {
   return kNames.count(name) != 0;
 }
 
-bool draw(const Graph& g, const Bipartite& search, const std::vector<SearchStep>& steps,
-          const std::string& format, const Drawing& drawing, std::string& picture) {
+namespace {
+
+// A picture's graph, described for Graphviz: its nodes, and the length of
+// its rows, 0 when it has none to widen.
+struct Description {
+  std::unique_ptr<Agraph_t, GraphCloser> graph;
+  std::size_t rowLength = 0;
+  bool inRows = false;  // a bipartite graph's sides, held to rows
+};
+
+Description describe(const Graph& g, const Bipartite& search, const std::vector<SearchStep>& steps,
+                     const Drawing& drawing, const std::string& layout) {
   const bool bare = drawing.marks == Drawing::Marks::kBare;
-  const std::string layout = !drawing.engine.empty() ? drawing.engine
-                             : bare                  ? pageEngineFor(g)
-                                                     : engineFor(g, search);
   std::string name = "bipartite";
-  const std::unique_ptr<Agraph_t, GraphCloser> graph(
-      agopen(name.data(), Agundirected, &discipline));
-  Agraph_t* const root = graph.get();
+  Description described{
+      std::unique_ptr<Agraph_t, GraphCloser>(agopen(name.data(), Agundirected, &discipline))};
+  Agraph_t* const root = described.graph.get();
   setDefaults(root, g, layout);
   if (bare) {
     setBare(root);
@@ -724,18 +736,108 @@ bool draw(const Graph& g, const Bipartite& search, const std::vector<SearchStep>
   for (const auto& [attribute, value] : drawing.attributes) {
     set(root, attribute, value);
   }
+  described.rowLength = trees ? 0 : rows.length;
+  described.inRows = inRows && !trees;
+  return described;
+}
 
+bool hasIsolated(const Graph& g) {
+  for (int v = 0; v < g.vertexCount(); ++v) {
+    if (g.neighbours(v) == nullptr) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The pairs of g's edges that cross, drawn straight between the centres
+// that root's layout gave their ends; edges that share an end do not.
+std::size_t crossings(const Graph& g, Agraph_t* root) {
+  std::vector<pointf> at;
+  for (int v = 0; v < g.vertexCount(); ++v) {
+    std::string id = std::to_string(v);
+    at.push_back(ND_coord(agnode(root, id.data(), 0)));
+  }
+  std::vector<std::pair<int, int>> edges;
+  for (int v = 0; v < g.vertexCount(); ++v) {
+    for (const Node* n = g.neighbours(v); n != nullptr; n = n->next) {
+      if (v < n->id) {
+        edges.emplace_back(v, n->id);
+      }
+    }
+  }
+  const auto side = [&](int a, int b, int c) {
+    const pointf p = at[static_cast<std::size_t>(a)];
+    const pointf q = at[static_cast<std::size_t>(b)];
+    const pointf r = at[static_cast<std::size_t>(c)];
+    const double turn = (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+    return (turn > 0) - (turn < 0);
+  };
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < edges.size(); ++i) {
+    for (std::size_t j = i + 1; j < edges.size(); ++j) {
+      const auto [a, b] = edges[i];
+      const auto [c, d] = edges[j];
+      if (a == c || a == d || b == c || b == d) {
+        continue;
+      }
+      if (side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0) {
+        ++count;
+      }
+    }
+  }
+  return count;
+}
+
+}  // namespace
+
+bool draw(const Graph& g, const Bipartite& search, const std::vector<SearchStep>& steps,
+          const std::string& format, const Drawing& drawing, std::string& picture) {
+  const bool bare = drawing.marks == Drawing::Marks::kBare;
+  std::string layout = !drawing.engine.empty() ? drawing.engine
+                       : bare                  ? pageEngineFor(g)
+                                               : engineFor(g, search);
+  Description described = describe(g, search, steps, drawing, layout);
+  // The description is laid out by whoever reads it: nothing is compared.
   if (format == "dot") {
     picture.clear();
-    if (agwrite(root, &picture) != 0) {
+    if (agwrite(described.graph.get(), &picture) != 0) {
       picture = "Graphviz could not write the graph";
       return false;
     }
     return true;
   }
+  // One context for every layout, one at a time: Graphviz's text plugin
+  // keeps what a context made past its end.
   const std::unique_ptr<GVC_t, ContextFreer> context(gvContext());
-  if (gvLayout(context.get(), root, layout.c_str()) != 0 ||
-      !widenToCaption(context.get(), root, layout, trees ? 0 : rows.length)) {
+  const auto layOut = [&](Description& d, const std::string& engine) {
+    return gvLayout(context.get(), d.graph.get(), engine.c_str()) == 0 &&
+           widenToCaption(context.get(), d.graph.get(), engine, d.rowLength);
+  };
+  // Rows that cross more edges than neato's layout of the same graph give
+  // way to it, up to the size where both stay quick; a graph with isolated
+  // vertices keeps them apart, in order, in its rows.
+  if (drawing.engine.empty() && described.inRows && g.vertexCount() <= kMostCompared &&
+      edgeCount(g) <= kMostComparedEdges && !hasIsolated(g)) {
+    Description spread = describe(g, search, steps, drawing, "neato");
+    std::size_t counted[2] = {0, 0};
+    Description* const candidates[2] = {&described, &spread};
+    const char* const engines[2] = {"dot", "neato"};
+    for (std::size_t i = 0; i < 2; ++i) {
+      if (!layOut(*candidates[i], engines[i])) {
+        picture = std::string("Graphviz's ") + engines[i] + " layout failed";
+        return false;
+      }
+      counted[i] = crossings(g, candidates[i]->graph.get());
+      gvFreeLayout(context.get(), candidates[i]->graph.get());
+    }
+    if (counted[1] < counted[0]) {
+      described = std::move(spread);
+      layout = "neato";
+    }
+  }
+  Agraph_t* const root = described.graph.get();
+  if (!layOut(described, layout)) {
     picture = "Graphviz's " + layout + " layout failed";
     return false;
   }

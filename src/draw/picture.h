@@ -12,8 +12,9 @@
 // libraries: every vertex a node named and labelled by its id, filled with
 // the colour the search gave it; the search's tree edges solid and the
 // other edges between the colours dashed and lighter; a bipartite graph in
-// rows, F above T, wrapped to a landscape shape, or a forest as its search
-// trees, with its isolated vertices apart below; a graph that is not bipartite in a force-directed layout,
+// rows, F above T, wrapped to a landscape shape, unless neato's layout
+// crosses fewer of its edges, or a forest as its search trees, with its
+// isolated vertices apart below; a graph that is not bipartite in a force-directed layout,
 // with the odd cycle in a wide red stroke of its own, its first conflict
 // dashed, and every other edge that joins one colour in a thinner red; and
 // a caption with the verdict, its certificate and a key to every mark the
