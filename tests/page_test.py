@@ -284,6 +284,80 @@ return {
 """
 
 
+# The colours the browser applies to each kind of vertex, edge and text, on
+# probes cloned from the page's own shapes, and to the legend's keys.
+PROBE_STYLES = """
+const page = getComputedStyle(document.documentElement).backgroundColor;
+const node = document.querySelector('#picture g.node');
+const edge = document.querySelector('#picture g.edge');
+const probe = (model, shape, attributes) => {
+  const made = model.cloneNode(true);
+  for (const name of ['data-visited', 'data-colour', 'data-on-stack', 'data-current', 'data-seen',
+                      'data-on-cycle']) made.removeAttribute(name);
+  for (const [name, value] of Object.entries(attributes)) made.setAttribute(name, value);
+  model.parentNode.append(made);
+  const style = getComputedStyle(made.querySelector(shape));
+  const seen = [style.fill, style.stroke, style.strokeDasharray];
+  made.remove();
+  return seen;
+};
+const visited = {'data-visited': ''};
+const vertices = {
+  unvisited: probe(node, 'ellipse', {}),
+  F: probe(node, 'ellipse', {...visited, 'data-colour': 'F'}),
+  T: probe(node, 'ellipse', {...visited, 'data-colour': 'T'}),
+  'on the stack': probe(node, 'ellipse', {...visited, 'data-colour': 'T', 'data-on-stack': ''}),
+  current: probe(node, 'ellipse', {...visited, 'data-colour': 'F', 'data-on-stack': '', 'data-current': ''}),
+};
+const edges = {
+  unseen: probe(edge, 'path', {}), tree: probe(edge, 'path', {'data-seen': 'tree'}),
+  checked: probe(edge, 'path', {'data-seen': 'checked'}),
+  conflict: probe(edge, 'path', {'data-seen': 'conflict'}),
+  examined: probe(edge, 'path', {'data-current': ''}),
+  cycle: probe(edge, 'path', {'data-on-cycle': '', 'data-seen': 'tree'}),
+};
+const text = (element, pseudo) => {
+  const style = getComputedStyle(element, pseudo);
+  let ground = element;
+  while (ground && getComputedStyle(ground).backgroundColor === 'rgba(0, 0, 0, 0)') ground = ground.parentElement;
+  return [style.color, ground ? getComputedStyle(ground).backgroundColor : page];
+};
+const current = document.querySelector('#trace [aria-current]');
+const key = (name) => getComputedStyle(document.querySelector('.key.' + name)).backgroundColor;
+return {
+  page, vertices, edges,
+  texts: {
+    sentence: text(document.getElementById('narration')),
+    'current trace line': text(current),
+    'marked id': text(current.querySelector('mark')),
+    'struck id': text(current.querySelector('s')),
+    'array index': text(document.querySelector('#visited div'), '::before'),
+    legend: text(document.querySelector('#legend li')),
+    'flag changed': text(document.getElementById('flag')),
+  },
+  keys: {'fill-f': key('fill-f'), 'fill-t': key('fill-t')},
+  currentLine: getComputedStyle(current).outlineStyle,
+};
+"""
+
+
+def rgb(colour):
+    """The red, green and blue of a computed colour, "rgb(r, g, b)"."""
+    return [int(x) for x in re.findall(r"\d+", colour)[:3]]
+
+
+def luminance(colour):
+    channels = [c / 255 for c in rgb(colour)]
+    linear = [c / 12.92 if c <= 0.03928 else ((c + 0.055) / 1.055) ** 2.4 for c in channels]
+    return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2]
+
+
+def contrast(a, b):
+    """WCAG 2.1's contrast ratio of two colours."""
+    high, low = sorted((luminance(a), luminance(b)), reverse=True)
+    return (high + 0.05) / (low + 0.05)
+
+
 def start_browser(folder):
     options = webdriver.ChromeOptions()
     for flag in ("--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
@@ -674,6 +748,77 @@ class Page(unittest.TestCase):
                     const live = [...document.querySelectorAll('[aria-live="polite"]')];
                     return ['narration', 'asking'].map(
                       (id) => live.some((region) => region.contains(document.getElementById(id))));"""))
+
+    def emulate(self, media="", **features):
+        self.browser.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": media, "features": [
+            {"name": name.replace("_", "-"), "value": value} for name, value in features.items()]})
+
+    def test_contrast_in_both_schemes(self):
+        """Every kind of vertex, by its ring or its fill, and every kind of
+        edge at least 3:1 against the page, F's fill 3:1 against T's, and
+        the texts 4.5:1, computed from the styles the browser applies, in
+        the light scheme and the dark; checked edges dashed, unlike those
+        not yet examined and the tree's."""
+        url, _, _ = self.page_of("triangle with a tail")
+        try:
+            for scheme in ("light", "dark"):
+                with self.subTest(scheme):
+                    self.emulate(prefers_color_scheme=scheme)
+                    self.browser.get(url + "#step=6")
+                    probes = self.browser.execute_script(PROBE_STYLES)
+                    page = probes["page"]
+                    if scheme == "dark":
+                        self.assertLess(luminance(page), 0.1, "the dark scheme's page is dark")
+                    for kind, (fill, stroke, _) in probes["vertices"].items():
+                        self.assertGreaterEqual(max(contrast(fill, page), contrast(stroke, page)), 3,
+                                                f"vertex {kind}: {fill} {stroke} on {page}")
+                    self.assertGreaterEqual(contrast(probes["vertices"]["F"][0],
+                                                     probes["vertices"]["T"][0]), 3, "F against T")
+                    for kind, (_, stroke, _) in probes["edges"].items():
+                        self.assertGreaterEqual(contrast(stroke, page), 3, f"edge {kind}: {stroke}")
+                    dashes = {kind: dash for kind, (_, _, dash) in probes["edges"].items()}
+                    self.assertNotEqual(dashes["checked"], dashes["unseen"])
+                    self.assertNotEqual(dashes["checked"], dashes["tree"])
+                    for kind, (ink, ground) in probes["texts"].items():
+                        self.assertGreaterEqual(contrast(ink, ground), 4.5, f"text {kind}: {ink} on {ground}")
+        finally:
+            self.emulate()
+
+    def test_forced_colours_keep_the_kinds_apart(self):
+        """With forced colours (Windows' high contrast), unvisited, F, T and
+        current vertices are still drawn apart, the legend's F and T keys
+        too, and the current trace line keeps a mark of its own."""
+        url, _, _ = self.page_of("triangle with a tail")
+        self.emulate(forced_colors="active")
+        try:
+            self.browser.get(url + "#step=6")
+            probes = self.browser.execute_script(PROBE_STYLES)
+            kinds = [tuple(probes["vertices"][kind]) for kind in ("unvisited", "F", "T", "current")]
+            self.assertEqual(4, len(set(kinds)), kinds)
+            self.assertNotEqual(probes["keys"]["fill-f"], probes["keys"]["fill-t"])
+            self.assertNotEqual("none", probes["currentLine"])
+        finally:
+            self.emulate()
+
+    def test_print_gives_one_page_without_controls(self):
+        """On paper, a step of a 60-vertex chain: its number, the sentence,
+        the picture, the stack, the arrays and the current trace line on one
+        page, and no control."""
+        chain = "".join(f"{v} {v + 1}\n" for v in range(59))
+        url, _, _ = self.page_of("chain of 60", f"60\n{chain}-1 -1\n")
+        self.browser.get(url + "#step=40")
+        self.emulate(media="print")
+        try:
+            shown = self.browser.execute_script("""
+                return ['controls', 'quiz', 'narration', 'drawing', 'stack', 'visited', 'colours', 'trace']
+                  .map((id) => [id, getComputedStyle(document.getElementById(id)).display !== 'none']);""")
+            self.assertEqual([["controls", False], ["quiz", False], ["narration", True], ["drawing", True],
+                              ["stack", True], ["visited", True], ["colours", True], ["trace", True]],
+                             shown)
+        finally:
+            self.emulate()
+        pdf = base64.b64decode(self.browser.execute_cdp_cmd("Page.printToPDF", {})["data"])
+        self.assertEqual(1, len(re.findall(rb"/Type\s*/Page[^s]", pdf)), "pages printed")
 
     def test_the_policy_allows_only_the_pages_own_style_and_script(self):
         """No request of any kind, and only the inline stylesheet and script
