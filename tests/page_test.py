@@ -454,14 +454,15 @@ class Page(unittest.TestCase):
                     }).map((shape) => shape.closest('g').querySelector('title').textContent);"""))
 
     def test_a_jump_shows_the_top_of_the_stack_and_its_trace_line(self):
-        """Opened deep into a long chain, the stack shows its top, the vertex
+        """Sent deep into a long chain, the stack shows its top, the vertex
         being searched, the trace that vertex's line and the arrays the
         entries the step changed, at once: not after a smooth scroll of
         seconds through a hundred lines; and the stack's rows fit their box."""
         chain = "".join(f"{v} {v + 1}\n" for v in range(199))
         url, expected, _ = self.page_of("chain", f"200\n{chain}-1 -1\n")
         deepest = max(range(len(expected)), key=lambda step: len(expected[step]["stack"].split()))
-        self.browser.get(f"{url}#step={deepest}")
+        self.browser.get(url)
+        self.browser.execute_script(f"location.hash = '#step={deepest}'")
         self.assertEqual(expected[deepest], self.contract())
         self.assertEqual({"stack": True, "trace": True, "visited": True, "colours": True},
                          self.browser.execute_script("""
@@ -748,6 +749,79 @@ class Page(unittest.TestCase):
                     const live = [...document.querySelectorAll('[aria-live="polite"]')];
                     return ['narration', 'asking'].map(
                       (id) => live.some((region) => region.contains(document.getElementById(id))));"""))
+
+    def test_zoom_keeps_the_vertex_being_searched_in_view(self):
+        """On 300 vertices: + three times makes the vertex being searched at
+        least 1.5 times as large and keeps it in the picture's box, and so
+        do steps while zoomed; 0 gives the picture back whole; and the
+        entry a step changes in the arrays is in view in its box."""
+        url, expected, steps = self.page_of("300 vertices", random_session(7, 300, 600))
+        entered = next(i for i, (kind, v, w, _) in enumerate(steps, 1)
+                       if (v if kind == "root" else w) == 250 and kind in ("root", "enter"))
+        self.browser.get(f"{url}#step={entered}")
+        current = """
+            const shape = document.querySelector('#picture g.node[data-current] ellipse');
+            const box = document.getElementById('drawing').getBoundingClientRect();
+            const at = shape.getBoundingClientRect();
+            return [at.width, at.left >= box.left - 1 && at.right <= box.right + 1 &&
+                    at.top >= box.top - 1 && at.bottom <= box.bottom + 1];"""
+        self.assertTrue(self.browser.execute_script("""
+            const box = document.getElementById('visited').getBoundingClientRect();
+            const entry = document.querySelector('#visited .changed').getBoundingClientRect();
+            return entry.top >= box.top - 1 && entry.bottom <= box.bottom + 1;"""),
+            "vertex 250's changed entry is in view")
+        width, shown = self.browser.execute_script(current)
+        self.assertTrue(shown)
+        for _ in range(3):
+            self.press("+")
+        zoomed, shown = self.browser.execute_script(current)
+        self.assertGreaterEqual(zoomed, 1.5 * width, "zoomed in")
+        self.assertTrue(shown, "the vertex being searched in the box, zoomed")
+        for step in range(1, 31):
+            self.press(Keys.ARROW_RIGHT)
+            self.assertTrue(self.browser.execute_script(current)[1], f"{step} steps on, zoomed")
+        self.press("0")
+        self.assertAlmostEqual(width, self.browser.execute_script(current)[0], delta=0.5)
+        self.assertEqual(expected[entered + 30], self.contract())
+        self.assert_clean()
+
+    def test_the_layout_fits_each_screen(self):
+        """At 1280 by 800 and 1024 by 700, the picture, the sentence, Back,
+        Forward and the current trace line are in view together, without
+        scrolling; at 600 by 900, the picture, the sentence, Back and
+        Forward. At 150% and 200% zoom of 1280 by 720, every control is on
+        the page. Never a sideways scroll, and the sentence never cut."""
+        url, expected, _ = self.page_of("random, 15 vertices")
+        step = len(expected) // 2
+        screens = ((1280, 800, 1, ["drawing", "narration", "back", "forward", "current"]),
+                   (1024, 700, 1, ["drawing", "narration", "back", "forward", "current"]),
+                   (600, 900, 1, ["drawing", "narration", "back", "forward"]),
+                   (1280, 720, 1.5, []), (1280, 720, 2, []))
+        try:
+            for width, height, zoom, together in screens:
+                with self.subTest(f"{width} by {height} at {zoom:.0%}"):
+                    self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                        "width": round(width / zoom), "height": round(height / zoom),
+                        "deviceScaleFactor": zoom, "mobile": False})
+                    self.browser.get(f"{url}#step={step}")
+                    seen = self.browser.execute_script("""
+                        const element = (id) => id === 'current'
+                          ? document.querySelector('#trace [aria-current]') : document.getElementById(id);
+                        const inView = (box) => box.top >= 0 && box.left >= 0 &&
+                          box.bottom <= innerHeight && box.right <= innerWidth;
+                        const narration = document.getElementById('narration');
+                        const controls = [...document.querySelectorAll('#controls button, #controls input, #controls select')];
+                        return {
+                          sideways: document.documentElement.scrollWidth > document.documentElement.clientWidth,
+                          cut: narration.scrollHeight > narration.clientHeight + 1,
+                          outOfView: arguments[0].filter((id) => !inView(element(id).getBoundingClientRect())),
+                          offThePage: controls.filter((c) => c.getBoundingClientRect().right > innerWidth)
+                            .map((c) => c.id),
+                        };""", together)
+                    self.assertEqual({"sideways": False, "cut": False, "outOfView": [], "offThePage": []},
+                                     seen)
+        finally:
+            self.browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
     def emulate(self, media="", **features):
         self.browser.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": media, "features": [

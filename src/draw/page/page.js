@@ -383,9 +383,10 @@ function sentence(step) {
 // Scrolls a box, and only that box, to show one of its lines: smoothly over
 // a short way, unless the reader prefers reduced motion; at once over a
 // long one, as after End or the slider, where a smooth scroll would take
-// seconds to arrive.
+// seconds to arrive, and when the page opens.
 const traceList = document.getElementById("trace");
 const reducedMotion = window.matchMedia("(prefers-reduced-motion: reduce)");
+let opened = false;
 function keepInView(box, item) {
   const top = item.offsetTop;
   const bottom = top + item.offsetHeight;
@@ -393,7 +394,8 @@ function keepInView(box, item) {
   if (top < box.scrollTop || bottom > box.scrollTop + view) {
     const target = top - view / 2;
     const far = Math.abs(target - box.scrollTop) > 2 * view;
-    box.scrollTo({ top: target, behavior: reducedMotion.matches || far ? "instant" : "smooth" });
+    const instant = reducedMotion.matches || far || !opened;
+    box.scrollTo({ top: target, behavior: instant ? "instant" : "smooth" });
   }
 }
 
@@ -453,6 +455,73 @@ function mark() {
   }
 }
 
+// Zoom and pan: the picture scaled and moved as one, by a transform, which
+// the browser composites without drawing the picture again. The vertex
+// being searched stays in view: a zoom is made about it, and a step that
+// takes it out of the box moves the picture to show it.
+const drawing = document.getElementById("drawing");
+const zoomBox = document.getElementById("zoom");
+const view = { scale: 1, x: 0, y: 0 };
+const ZOOM = 1.5;
+const MOST_ZOOM = 32;
+function showView() {
+  const width = drawing.clientWidth;
+  const height = drawing.clientHeight;
+  view.x = Math.min(0, Math.max(width - width * view.scale, view.x));
+  view.y = Math.min(0, Math.max(height - height * view.scale, view.y));
+  zoomBox.style.transform = view.scale === 1 ? "" : `translate(${view.x}px, ${view.y}px) scale(${view.scale})`;
+  drawing.toggleAttribute("data-zoomed", view.scale > 1);
+}
+// The centre of the vertex being searched in the box, or the box's centre.
+function zoomCentre() {
+  const box = drawing.getBoundingClientRect();
+  const top = state.stack[state.stack.length - 1];
+  if (top === undefined) {
+    return [box.width / 2, box.height / 2];
+  }
+  const shape = nodes[top].getBoundingClientRect();
+  return [shape.left + shape.width / 2 - box.left, shape.top + shape.height / 2 - box.top];
+}
+function zoomAt(factor, [x, y]) {
+  const scale = Math.min(MOST_ZOOM, Math.max(1, view.scale * factor));
+  view.x = x - ((x - view.x) * scale) / view.scale;
+  view.y = y - ((y - view.y) * scale) / view.scale;
+  view.scale = scale;
+  showView();
+}
+function followCurrent() {
+  const [x, y] = zoomCentre();
+  if (x < 0 || y < 0 || x > drawing.clientWidth || y > drawing.clientHeight) {
+    view.x += drawing.clientWidth / 2 - x;
+    view.y += drawing.clientHeight / 2 - y;
+    showView();
+  }
+}
+// A wheel with Ctrl, or a touchpad's pinch, which sends one, zooms at the
+// pointer; a drag moves the picture.
+drawing.addEventListener("wheel", (event) => {
+  if (event.ctrlKey || event.metaKey) {
+    event.preventDefault();
+    const box = drawing.getBoundingClientRect();
+    zoomAt(event.deltaY < 0 ? 1.25 : 0.8, [event.clientX - box.left, event.clientY - box.top]);
+  }
+}, { passive: false });
+drawing.addEventListener("pointerdown", (event) => {
+  if (view.scale === 1 || event.button !== 0) {
+    return;
+  }
+  drawing.setPointerCapture(event.pointerId);
+  let [lastX, lastY] = [event.clientX, event.clientY];
+  const move = (moved) => {
+    view.x += moved.clientX - lastX;
+    view.y += moved.clientY - lastY;
+    [lastX, lastY] = [moved.clientX, moved.clientY];
+    showView();
+  };
+  drawing.addEventListener("pointermove", move);
+  drawing.addEventListener("pointerup", () => drawing.removeEventListener("pointermove", move), { once: true });
+});
+
 function render() {
   const step = state.step;
   body.dataset.step = String(step);
@@ -470,6 +539,9 @@ function render() {
   body.toggleAttribute("data-cycle", step >= firstConflict);
   noColouring.hidden = step < firstConflict;
   mark();
+  if (view.scale > 1) {
+    followCurrent();
+  }
 }
 
 // The step goes into the address, without filling the history, once the
@@ -680,6 +752,10 @@ const keys = {
   End: () => goTo(total),
   " ": toggle,
   p: togglePredict,
+  "+": () => zoomAt(ZOOM, zoomCentre()),
+  "=": () => zoomAt(ZOOM, zoomCentre()),
+  "-": () => zoomAt(1 / ZOOM, zoomCentre()),
+  0: () => zoomAt(1 / view.scale, zoomCentre()),
 };
 document.addEventListener("keydown", (event) => {
   const target = event.target;
@@ -706,3 +782,4 @@ function fromAddress() {
 }
 window.addEventListener("hashchange", fromAddress);
 fromAddress();
+opened = true;
