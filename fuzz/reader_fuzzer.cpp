@@ -131,9 +131,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(reader.error().line >= 1 && reader.error().line <= lines + 1,
             "the error names a line of the input");
     const std::string& expected = reader.error().expected;
-    require(expected.rfind("expected ", 0) == 0 ||
-                expected.rfind("the answer typed at the prompt", 0) == 0,
-            "the error says what was expected, or names a copy of a terminal");
+    const auto starts = [&](const char* text) { return expected.rfind(text, 0) == 0; };
+    const bool hint =
+        reader.error().line == 1 && (starts("the transcript is saved as UTF-16") ||
+                                     starts("the lines end in carriage returns alone") ||
+                                     starts("this is what is typed into bipartite"));
+    require(starts("expected ") || starts("the answer typed at the prompt") || hint,
+            "the error says what was expected, names a copy of a terminal, or gives the hint "
+            "for a file that is no transcript at its first line");
     return 0;
   }
   // The whole proof, checked by the model: the transcript is what the
