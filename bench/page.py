@@ -107,6 +107,13 @@ def measure(driver, drawer, transcript, folder, hidden_parts):
     for _ in range(RUNS):
         timed["End from step 0"].append(key("End"))
         timed["Home from the last step"].append(key("Home"))
+    # The same steps with the picture zoomed in three times, as a large
+    # graph is read.
+    driver.get("file://" + page)
+    for _ in range(3):
+        key("+")
+    timed["a step forward, zoomed in"] = [key("ArrowRight") for _ in range(200)]
+    timed["End from step 0, zoomed in"] = [key("End")]
     # The same steps with parts of the page not shown, which the browser
     # then neither styles, lays out nor paints.
     for name, parts in hidden_parts:

@@ -726,12 +726,15 @@ class Page(unittest.TestCase):
 
     def test_axe_finds_no_violation(self):
         """axe-core at the first, a middle and the last step, and with a
-        question open; the step's sentence and the questions are in live
-        regions, which a screen reader reads out and axe does not check."""
+        question open, in the light scheme and the dark; the step's sentence
+        and the questions are in live regions, which a screen reader reads
+        out and axe does not check."""
         with open(AXE) as f:
             axe = f.read()
-        for name in ("triangle with a tail", "tree"):
-            with self.subTest(name):
+        cases = [(name, scheme) for name in ("triangle with a tail", "tree") for scheme in ("light", "dark")]
+        for name, scheme in cases:
+            with self.subTest(f"{name}, {scheme}"):
+                self.emulate(prefers_color_scheme=scheme)
                 url, expected, _ = self.page_of(name)
                 for step in (0, len(expected) // 2, len(expected) - 1, "a question"):
                     if step == "a question":
@@ -745,6 +748,7 @@ class Page(unittest.TestCase):
                         "axe.run(document).then((r) => done(r.violations.map("
                         "(v) => v.id + ': ' + v.nodes.map((n) => n.target.join(' ')).join(', '))));")
                     self.assertEqual([], result, f"step {step}")
+                self.emulate()
                 self.assertEqual([True, True], self.browser.execute_script("""
                     const live = [...document.querySelectorAll('[aria-live="polite"]')];
                     return ['narration', 'asking'].map(
