@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Plants each fault of the table below alone in a scratch copy of the
 source, builds it and runs the test suite, which must fail: a fault that
-survives is a gap in the tests. Says which faults no longer apply because
+survives is a gap in the tests. On a machine of many cores, a few copies
+plant faults side by side. Says which faults no longer apply because
 the code has moved on. Exits 1 if any fault survives.
 
 Usage: tests/mutants.py SOURCE_DIR [WORD]
@@ -15,6 +16,8 @@ import shutil
 import subprocess
 import sys
 import tempfile
+from concurrent.futures import ThreadPoolExecutor
+from queue import Queue
 
 # (file, the text to find, its replacement, the fault it plants). Each text
 # must occur exactly once in its file.
@@ -310,65 +313,94 @@ def failed_tests(build):
     return failed
 
 
+def copy_of(source, scratch):
+    """A scratch copy of the tracked source, with the npm packages the tests
+    use, which git does not track."""
+    tracked = run(["git", "ls-files", "-z"], source).stdout.split("\0")
+    for name in filter(None, tracked):
+        os.makedirs(os.path.dirname(os.path.join(scratch, name)), exist_ok=True)
+        shutil.copy2(os.path.join(source, name), os.path.join(scratch, name))
+    if os.path.isdir(os.path.join(source, "node_modules")):
+        os.symlink(os.path.join(source, "node_modules"), os.path.join(scratch, "node_modules"))
+    return scratch
+
+
+def plant(scratch, jobs, name, find, replace, fault):
+    """Plants one fault in scratch, builds and tests it, and takes it out:
+    its verdict, and whether it survived or no longer applies."""
+    build = os.path.join(scratch, "build")
+    test = ["ctest", "--preset", "default", "-j", jobs, "--timeout", "60", "--stop-on-failure"]
+    path = os.path.join(scratch, name)
+    with open(path) as f:
+        original = f.read()
+    if original.count(find) != 1:
+        return "no longer applies", "stale"
+    with open(path, "w") as f:
+        f.write(original.replace(find, replace))
+    try:
+        if run(["cmake", "--build", "--preset", "default", "-j", jobs], scratch).returncode != 0:
+            return "no longer builds", "stale"
+        if os.path.exists(failed_log(build)):
+            os.remove(failed_log(build))
+        # The browser's run of the page takes about a minute, and only the
+        # page's faults can change what it shows; the page's own files reach
+        # nothing but the page. The run stops at the page's first failure.
+        assets = name.startswith("src/draw/page/")
+        seen = ["-R", "^Page\\."] if assets else [] if "the page" in fault or \
+            "predict" in fault else ["-E", "^Page\\."]
+        if run(test + seen, scratch).returncode != 0:
+            return "killed by " + failed_tests(build), None
+        return "SURVIVED", "survived"
+    finally:
+        with open(path, "w") as f:
+            f.write(original)
+        os.utime(path)  # rebuilt with the next fault
+
+
 def main():
     source = os.path.abspath(sys.argv[1])
-    jobs = str(os.cpu_count() or 1)
-    with tempfile.TemporaryDirectory() as scratch:
-        tracked = run(["git", "ls-files", "-z"], source).stdout.split("\0")
-        for name in filter(None, tracked):
-            os.makedirs(os.path.dirname(os.path.join(scratch, name)), exist_ok=True)
-            shutil.copy2(os.path.join(source, name), os.path.join(scratch, name))
-        # The npm packages the tests use, which git does not track.
-        if os.path.isdir(os.path.join(source, "node_modules")):
-            os.symlink(os.path.join(source, "node_modules"), os.path.join(scratch, "node_modules"))
-        build = os.path.join(scratch, "build")
-        test = ["ctest", "--preset", "default", "-j", jobs, "--timeout", "60", "--stop-on-failure"]
-        if run(["cmake", "--preset", "default"], scratch).returncode != 0 or \
-                run(["cmake", "--build", "--preset", "default", "-j", jobs], scratch).returncode != 0:
-            sys.exit("mutants: the unchanged source does not build")
-        if run(test, scratch).returncode != 0:
-            sys.exit("mutants: the unchanged source fails its tests: " + failed_tests(build))
+    word = sys.argv[2] if len(sys.argv) > 2 else ""
+    chosen = [(number, fault) for number, fault in enumerate(FAULTS, 1) if word in fault[0] + fault[3]]
+    # Copies of the source side by side, each planting faults in turn: a
+    # fault's build and tests keep a few cores busy, not a machine's all.
+    cores = os.cpu_count() or 1
+    workers = max(1, min(4, cores // 4, len(chosen)))
+    jobs = str(max(1, cores // workers))
+    with tempfile.TemporaryDirectory() as root:
+        scratches = [copy_of(source, os.path.join(root, str(i))) for i in range(workers)]
 
-        survivors, stale, planted = [], [], 0
-        word = sys.argv[2] if len(sys.argv) > 2 else ""
-        for number, (name, find, replace, fault) in enumerate(FAULTS, 1):
-            if word not in name + fault:
-                continue
-            planted += 1
-            path = os.path.join(scratch, name)
-            with open(path) as f:
-                original = f.read()
-            if original.count(find) != 1:
-                stale.append(f"{name}: {fault}")
-                print(f"{number:2}. no longer applies: {name}: {fault}", flush=True)
-                continue
-            with open(path, "w") as f:
-                f.write(original.replace(find, replace))
-            built = run(["cmake", "--build", "--preset", "default", "-j", jobs], scratch)
-            if built.returncode != 0:
-                verdict = "no longer builds"
-                stale.append(f"{name}: {fault}")
-            else:
-                if os.path.exists(failed_log(build)):
-                    os.remove(failed_log(build))
-                # The browser's run of the page takes about a minute, and only
-                # the page's faults can change what it shows; the page's own
-                # files reach nothing but the page. The run stops at the
-                # page's first failure.
-                assets = name.startswith("src/draw/page/")
-                seen = ["-R", "^Page\\."] if assets else [] if "the page" in fault or \
-                    "predict" in fault else ["-E", "^Page\\."]
-                if run(test + seen, scratch).returncode != 0:
-                    verdict = "killed by " + failed_tests(build)
-                else:
-                    verdict = "SURVIVED"
-                    survivors.append(f"{name}: {fault}")
+        def prepared(scratch):
+            return run(["cmake", "--preset", "default"], scratch).returncode == 0 and \
+                run(["cmake", "--build", "--preset", "default", "-j", jobs], scratch).returncode == 0
+
+        with ThreadPoolExecutor(workers) as pool:
+            if not all(pool.map(prepared, scratches)):
+                sys.exit("mutants: the unchanged source does not build")
+        first = scratches[0]
+        test = ["ctest", "--preset", "default", "-j", str(cores), "--timeout", "60", "--stop-on-failure"]
+        if run(test, first).returncode != 0:
+            sys.exit("mutants: the unchanged source fails its tests: " +
+                     failed_tests(os.path.join(first, "build")))
+
+        free = Queue()
+        for scratch in scratches:
+            free.put(scratch)
+
+        def planted(item):
+            number, (name, find, replace, fault) = item
+            scratch = free.get()
+            try:
+                verdict, kind = plant(scratch, jobs, name, find, replace, fault)
+            finally:
+                free.put(scratch)
             print(f"{number:2}. {name}: {fault}: {verdict}", flush=True)
-            with open(path, "w") as f:
-                f.write(original)
-            os.utime(path)  # rebuilt with the next fault
+            return kind, f"{name}: {fault}"
 
-        print(f"\n{planted} faults: {len(survivors)} survived, {len(stale)} no longer apply")
+        with ThreadPoolExecutor(workers) as pool:
+            results = list(pool.map(planted, chosen))
+        stale = [fault for kind, fault in results if kind == "stale"]
+        survivors = [fault for kind, fault in results if kind == "survived"]
+        print(f"\n{len(chosen)} faults: {len(survivors)} survived, {len(stale)} no longer apply")
         for fault in stale:
             print("no longer applies: " + fault)
         for fault in survivors:
