@@ -255,7 +255,7 @@ FAULTS = [
      "a forest is drawn in the rows of its sides, not as its trees"),
     ("src/draw/picture.cpp", "rows == nullptr ? parents[at(v)] != w :", "rows == nullptr ? true :",
      "a tree edge runs from its smaller id, not from parent to child"),
-    ("src/draw/picture.cpp", "if (counted[1] < counted[0]) {", "if (false) {",
+    ("src/draw/picture.cpp", "if (spreadOut < inRows) {", "if (false) {",
      "rows are kept however many more edges they cross than neato's layout"),
     ("src/draw/page/page.css", "--unseen: #8f8f8f;", "--unseen: #dcdcdc;",
      "the page draws edges not yet examined too faint for a projector"),

@@ -132,8 +132,14 @@ bool drawing(const TranscriptReader& reader, const CommandLine& line, std::strin
   }
   for (const auto& [name, value] : line.graphAttributes) {
     if (!picture::isGraphAttribute(name)) {
-      writeAll(STDERR_FILENO, "bipartite-draw: warning: Graphviz has no graph attribute '" + name +
-                                  "' (-G " + name + "=" + value + ")\n");
+      std::string warning = "bipartite-draw: warning: Graphviz has no graph attribute '";
+      warning += name;
+      warning += "' (-G ";
+      warning += name;
+      warning += "=";
+      warning += value;
+      warning += ")\n";
+      writeAll(STDERR_FILENO, warning);
     }
   }
   const bool page = format == "html";

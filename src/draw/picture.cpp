@@ -771,7 +771,7 @@ std::size_t crossings(const Graph& g, Agraph_t* root) {
     const pointf q = at[static_cast<std::size_t>(b)];
     const pointf r = at[static_cast<std::size_t>(c)];
     const double turn = (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
-    return (turn > 0) - (turn < 0);
+    return turn > 0 ? 1 : turn < 0 ? -1 : 0;
   };
   std::size_t count = 0;
   for (std::size_t i = 0; i < edges.size(); ++i) {
@@ -820,18 +820,21 @@ bool draw(const Graph& g, const Bipartite& search, const std::vector<SearchStep>
   if (drawing.engine.empty() && described.inRows && g.vertexCount() <= kMostCompared &&
       edgeCount(g) <= kMostComparedEdges && !hasIsolated(g)) {
     Description spread = describe(g, search, steps, drawing, "neato");
-    std::size_t counted[2] = {0, 0};
-    Description* const candidates[2] = {&described, &spread};
-    const char* const engines[2] = {"dot", "neato"};
-    for (std::size_t i = 0; i < 2; ++i) {
-      if (!layOut(*candidates[i], engines[i])) {
-        picture = std::string("Graphviz's ") + engines[i] + " layout failed";
+    const auto counted = [&](Description& d, const std::string& engine, std::size_t& count) {
+      if (!layOut(d, engine)) {
         return false;
       }
-      counted[i] = crossings(g, candidates[i]->graph.get());
-      gvFreeLayout(context.get(), candidates[i]->graph.get());
+      count = crossings(g, d.graph.get());
+      gvFreeLayout(context.get(), d.graph.get());
+      return true;
+    };
+    std::size_t inRows = 0;
+    std::size_t spreadOut = 0;
+    if (!counted(described, layout, inRows) || !counted(spread, "neato", spreadOut)) {
+      picture = "Graphviz's layout failed";
+      return false;
     }
-    if (counted[1] < counted[0]) {
+    if (spreadOut < inRows) {
       described = std::move(spread);
       layout = "neato";
     }
