@@ -312,7 +312,8 @@ class SvgStructure(unittest.TestCase):
         down from parent to child, and each level holds one colour."""
         for name, session_input in (
                 ("tree of 10", "10\n0 1\n0 2\n1 3\n1 4\n2 5\n2 6\n3 7\n5 8\n6 9\n-1 -1\n"),
-                ("two trees", "7\n0 1\n0 2\n3 4\n4 5\n4 6\n-1 -1\n"),
+                ("two trees, children below parents of larger ids",
+                 "7\n0 4\n4 1\n4 2\n3 5\n5 6\n-1 -1\n"),
                 ("path of 6", "6\n0 1\n1 2\n2 3\n3 4\n4 5\n-1 -1\n")):
             with self.subTest(name):
                 transcript = transcript_of(session_input)

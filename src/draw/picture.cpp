@@ -219,15 +219,15 @@ void setDefaults(Agraph_t* root, const Graph& g, const std::string& engine) {
   setDefault(root, AGEDGE, "penwidth", "1");
 }
 
-// A node per vertex, named by its id and filled with its colour unless bare.
-std::vector<Agnode_t*> addNodes(Agraph_t* root, const Graph& g, const Bipartite& search,
-                                bool bare) {
+// A node per vertex, named by its id and filled with its colour, which a
+// bare graph's style leaves unfilled.
+std::vector<Agnode_t*> addNodes(Agraph_t* root, const Graph& g, const Bipartite& search) {
   std::vector<Agnode_t*> nodes;
   nodes.reserve(static_cast<std::size_t>(g.vertexCount()));
   for (int v = 0; v < g.vertexCount(); ++v) {
     std::string id = std::to_string(v);
     Agnode_t* const node = agnode(root, id.data(), 1);
-    if (search.colour(v) && !bare) {
+    if (search.colour(v)) {
       set(node, "fillcolor", kFillT);
       set(node, "fontcolor", "black");
     }
@@ -718,7 +718,7 @@ Description describe(const Graph& g, const Bipartite& search, const std::vector<
   if (bare) {
     setBare(root);
   }
-  const std::vector<Agnode_t*> nodes = addNodes(root, g, search, bare);
+  const std::vector<Agnode_t*> nodes = addNodes(root, g, search);
   // A forest is drawn as its search trees, the roots on top: its levels
   // alternate the colours as rows would, and its tree edges run down.
   const std::vector<int> parents = parentsOf(g, steps);
