@@ -120,7 +120,7 @@ lint: build fuzz-build
 	printf '%s\n' $(filter-out fuzz/%,$(filter %.cpp,$(SOURCES))) | \
 		xargs -P $(JOBS) -n 1 clang-tidy -p $(BUILD) --quiet
 	clang-tidy -p $(FUZZ_BUILD) --quiet $(wildcard fuzz/*.cpp)
-	npx --no-install eslint src/draw/page/page.js eslint.config.js
+	npx --no-install eslint src/page/assets/script/*.js tests/*.js eslint.config.js
 	cppcheck --enable=warning,style,performance,portability --std=c++17 --error-exitcode=1 \
 		--inline-suppr --library=googletest --library=posix --suppress='unusedStructMember:tests/*' \
 		-q $(addprefix -I ,$(wildcard src/*/)) src tests fuzz bench
@@ -140,7 +140,7 @@ package-test: package build
 # Plants each fault of tests/mutants.py alone in a scratch copy and runs the
 # suite, which must fail every time.
 mutants:
-	python3 tests/mutants.py .
+	JOBS=$(JOBS) python3 tests/mutants.py .
 
 # A plain build without GoogleTest, as a newcomer who only runs it makes.
 minimal: build

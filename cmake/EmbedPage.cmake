@@ -1,8 +1,10 @@
 # Run as a script (cmake -P) at build time: writes OUTPUT, a header holding
 # the page's template, stylesheet and script, each as a raw string, and the
 # Content-Security-Policy hashes of the stylesheet and the script, which go
-# into the page inline, exactly as they are hashed.
-#   cmake -DSOURCE=<folder of page.html, page.css, page.js> -DOUTPUT=<header> -P EmbedPage.cmake
+# into the page inline, exactly as they are hashed. The script is its
+# modules joined in the order given, each on lines of its own.
+#   cmake -DTEMPLATE=<page.html> -DSTYLE=<page.css> "-DSCRIPTS=<a.js;b.js;...>"
+#         -DOUTPUT=<header> -P EmbedPage.cmake
 
 # "sha256-" and the base64 of the SHA-256 digest of text, as CSP writes it.
 function(csp_hash text result)
@@ -29,18 +31,21 @@ function(csp_hash text result)
   set(${result} "sha256-${encoded}=" PARENT_SCOPE)
 endfunction()
 
-set(header "// Made by cmake/EmbedPage.cmake from ${SOURCE}: do not edit.\n#pragma once\n\n#include <string_view>\n\nnamespace page_assets {\n")
-foreach(part Template:page.html Style:page.css Script:page.js)
-  string(REPLACE ":" ";" part "${part}")
-  list(GET part 0 name)
-  list(GET part 1 file)
-  file(READ "${SOURCE}/${file}" text)
-  if(text MATCHES "\\)page\"")
-    message(FATAL_ERROR "${file} holds the raw string's delimiter )page\"")
+set(header "// Made by cmake/EmbedPage.cmake from the page's assets: do not edit.\n#pragma once\n\n#include <string_view>\n\nnamespace page_assets {\n")
+file(READ "${TEMPLATE}" Template)
+file(READ "${STYLE}" Style)
+set(Script "\"use strict\";\n")
+foreach(module ${SCRIPTS})
+  file(READ "${module}" text)
+  string(APPEND Script "${text}")
+endforeach()
+foreach(name Template Style Script)
+  if(${name} MATCHES "\\)page\"")
+    message(FATAL_ERROR "the page's ${name} holds the raw string's delimiter )page\"")
   endif()
-  string(APPEND header "inline constexpr std::string_view k${name} = R\"page(${text})page\";\n")
+  string(APPEND header "inline constexpr std::string_view k${name} = R\"page(${${name}})page\";\n")
   if(NOT name STREQUAL "Template")
-    csp_hash("${text}" hash)
+    csp_hash("${${name}}" hash)
     string(APPEND header "inline constexpr std::string_view k${name}Hash = \"${hash}\";\n")
   endif()
 endforeach()

@@ -5,7 +5,7 @@
 set -euo pipefail
 build=$(cd "$1" && pwd)
 cd "$(dirname "$0")/.."
-sources=(src/draw/*.cpp src/io/source.cpp src/io/output_file.cpp)
+sources=(src/proof/*.cpp src/picture/*.cpp src/page/*.cpp src/draw/*.cpp src/io/source.cpp src/io/output_file.cpp)
 printf '| source | lines | reached | coverage |\n|---|---|---|---|\n'
 total=0
 reached=0

@@ -202,3 +202,25 @@ TEST(Graph, KeepsItsInvariantsUnderRandomRequests) {
 }
 
 }  // namespace
+
+namespace {
+
+// A repeated pair counts as a request but adds no edge; a vertex with no
+// neighbour is isolated.
+TEST(Graph, AnswersQuestionsOfItsEdgesFromItsLists) {
+  const CapturedOutput out;
+  Graph g(4);
+  g.addEdge(0, 1);
+  g.addEdge(1, 0);
+  g.addEdge(1, 2);
+  EXPECT_EQ(3, g.edgeCount());
+  EXPECT_EQ(2, g.undirectedEdgeCount());
+  EXPECT_TRUE(g.hasEdge(2, 1));
+  EXPECT_FALSE(g.hasEdge(0, 2));
+  EXPECT_FALSE(g.hasEdge(0, 7));
+  EXPECT_TRUE(g.hasIsolated());
+  g.addEdge(3, 0);
+  EXPECT_FALSE(g.hasIsolated());
+}
+
+}  // namespace

@@ -162,3 +162,31 @@ void Graph::writeEdge(std::string_view prefix, int va, int vb) {
   output::text(", ");
   output::number(vb);
 }
+
+int Graph::undirectedEdgeCount() const {
+  int entries = 0;
+  for (int v = 0; v < p_vertexCount; ++v) {
+    for (const Node* node = adj[v]; node != nullptr; node = node->next) {
+      ++entries;
+    }
+  }
+  return entries / 2;
+}
+
+bool Graph::hasEdge(int v, int w) const {
+  for (const Node* node = neighbours(v); node != nullptr; node = node->next) {
+    if (node->id == w) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool Graph::hasIsolated() const {
+  for (int v = 0; v < p_vertexCount; ++v) {
+    if (adj[v] == nullptr) {
+      return true;
+    }
+  }
+  return false;
+}

@@ -123,8 +123,18 @@ class Graph {
 
   int vertexCount() const { return p_vertexCount; }
 
-  // The number of edge requests that passed the range and loop checks.
+  // The number of edge requests that passed the range and loop checks,
+  // repeats included.
   int edgeCount() const { return p_edgeCount; }
+
+  // The number of undirected edges the lists hold, each pair of ends once.
+  int undirectedEdgeCount() const;
+
+  // Whether w is in v's list, that is whether v-w is an edge.
+  bool hasEdge(int v, int w) const;
+
+  // Whether some vertex has no neighbour.
+  bool hasIsolated() const;
 
   // Writes the header line, then one line per vertex listing its neighbours.
   void printAdj() const;

@@ -15,6 +15,7 @@
 #include "failure.h"
 #include "output_file.h"
 #ifdef BIPARTITE_PICTURES
+#include "attributes.h"
 #include "page.h"
 #include "picture.h"
 #endif
@@ -120,7 +121,7 @@ void writeOut(std::string_view text) {
 bool drawing(const TranscriptReader& reader, const CommandLine& line, std::string& picture) {
   const std::string& format = line.format;
   const int vertices = reader.graph().vertexCount();
-  const int edges = picture::edgeCount(reader.graph());
+  const int edges = reader.graph().undirectedEdgeCount();
   // The description is laid out by whoever reads it, so it has no bound.
   if (format != "dot" && (vertices > picture::kMostVertices || edges > picture::kMostEdges)) {
     writeAll(STDERR_FILENO, "bipartite-draw: " + std::to_string(vertices) + " vertices and " +
@@ -144,8 +145,8 @@ bool drawing(const TranscriptReader& reader, const CommandLine& line, std::strin
   }
   const bool page = format == "html";
   picture::Drawing drawing;
-  drawing.engine =
-      page && line.engine.empty() ? picture::pageEngineFor(reader.graph()) : line.engine;
+  drawing.engine = line.engine;
+  drawing.page = page;
   drawing.marks = line.bare      ? picture::Drawing::Marks::kBare
                   : line.caption ? picture::Drawing::Marks::kAll
                                  : picture::Drawing::Marks::kNoCaption;
@@ -197,7 +198,7 @@ int main(int argc, char** argv) {
   if (fd < 0) {
     cannot("open", line.transcript);
   }
-  Source source(fd, standardInput ? "standard input" : line.transcript);
+  Source source(fd, line.transcript, standardInput);
   TranscriptReader reader(source, line.format != "text");
   if (!reader.read()) {
     const ReadError& error = reader.error();

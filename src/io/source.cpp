@@ -12,8 +12,8 @@
 #include "descriptor.h"
 #include "failure.h"
 
-Source::Source(int fd, std::string name)
-    : fd_(fd), name_(std::move(name)), buffer_(new char[kSize]) {}
+Source::Source(int fd, std::string name, bool standardInput)
+    : fd_(fd), name_(std::move(name)), standardInput_(standardInput), buffer_(new char[kSize]) {}
 
 long Source::line() {
   countLines();

@@ -22,9 +22,9 @@ class Source {
   // The most that peek can be asked for.
   static constexpr std::size_t kLookahead = std::size_t{64} * 1024;
 
-  // Reads fd, which stays the caller's; name is what a message calls it
-  // ("standard input", or the file's path).
-  Source(int fd, std::string name);
+  // Reads fd, which stays the caller's: standard input when standardInput,
+  // else the file that messages call name (its path).
+  Source(int fd, std::string name, bool standardInput = false);
 
   Source(const Source&) = delete;
   Source& operator=(const Source&) = delete;
@@ -76,6 +76,7 @@ class Source {
   long line();
 
   const std::string& name() const { return name_; }
+  bool standardInput() const { return standardInput_; }
 
  private:
   static constexpr std::size_t kSize = std::size_t{1} << 20;
@@ -103,6 +104,7 @@ class Source {
 
   int fd_;  // not owned
   std::string name_;
+  bool standardInput_;
   std::unique_ptr<char[]> buffer_;  // owns the kSize bytes read ahead
   std::size_t begin_ = 0;           // the first byte not yet taken
   std::size_t end_ = 0;             // one past the last byte read

@@ -178,8 +178,7 @@ bool TranscriptReader::failTitle() {
         "the lines end in carriage returns alone, as old Macs saved them; "
         "save the file with LF or CRLF line ends";
   } else if (isTypedInput(ahead)) {
-    const std::string file =
-        source_.name() == "standard input" ? std::string("FILE") : source_.name();
+    const std::string file = source_.standardInput() ? std::string("FILE") : source_.name();
     hint =
         "this is what is typed into bipartite (a count, then pairs), not its transcript; "
         "make the transcript with: bipartite < " +

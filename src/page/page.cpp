@@ -11,13 +11,45 @@
 namespace page {
 namespace {
 
-// The session as the page's script reads it: the steps, three numbers each
-// (kind, vertex, neighbour); for each conflict, its step and the ids of the
-// list it skips; the odd cycle; the texts that open a trace line and state
-// the verdict. The trace lines themselves follow from the steps, which
-// examine each list in order up to a conflict.
+// The kinds of step, each as the page's script names it; the compiler
+// warns of a kind left out.
+const char* kindName(SearchStep::Kind kind) {
+  switch (kind) {
+    case SearchStep::Kind::kRoot:
+      return "root";
+    case SearchStep::Kind::kEnter:
+      return "enter";
+    case SearchStep::Kind::kCheck:
+      return "check";
+    case SearchStep::Kind::kConflict:
+      return "conflict";
+    case SearchStep::Kind::kLeave:
+      return "leave";
+  }
+  return "";
+}
+
+// Each kind's number in the steps, and its name: {"0":"root",...}.
+std::string kindTable() {
+  constexpr SearchStep::Kind kKinds[] = {SearchStep::Kind::kRoot, SearchStep::Kind::kEnter,
+                                         SearchStep::Kind::kCheck, SearchStep::Kind::kConflict,
+                                         SearchStep::Kind::kLeave};
+  std::string out;
+  for (const SearchStep::Kind kind : kKinds) {
+    out += (out.empty() ? "{\"" : ",\"") + std::to_string(static_cast<int>(kind)) + "\":\"" +
+           kindName(kind) + "\"";
+  }
+  return out + "}";
+}
+
+// The session as the page's script reads it: the kinds' names; the steps,
+// three numbers each (kind, vertex, neighbour); for each conflict, its step
+// and the ids of the list it skips; the odd cycle; the texts that open a
+// trace line and state the verdict. The trace lines themselves follow from
+// the steps, which examine each list in order up to a conflict.
 std::string session(const Graph& g, const Bipartite& search, const std::vector<SearchStep>& steps) {
-  std::string out = "{\"vertices\":" + std::to_string(g.vertexCount()) + ",\"steps\":[";
+  std::string out = "{\"vertices\":" + std::to_string(g.vertexCount()) +
+                    ",\"kinds\":" + kindTable() + ",\"steps\":[";
   std::string skipped;
   // How far the search has got in each vertex's list.
   std::vector<const Node*> next(static_cast<std::size_t>(g.vertexCount()));

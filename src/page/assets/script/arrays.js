@@ -1,0 +1,122 @@
+// The arrays and the stack as the program dumps them: wasVisited[] and
+// vertexColor[] in rows of a fixed number of entries, a text each, so that
+// a step writes again only the rows it changed and lays out those alone,
+// and a page of thousands of vertices holds hundreds of texts, not
+// thousands of elements; the stack's ids, root first, in rows the same way;
+// and p_isBipartite. It owns those rows and the entries marked as changed.
+/* exported createArrays */
+/* global Core, Scroll */
+function createArrays(replay) {
+  const vertices = replay.vertices;
+  const ROW = 10;
+  // Each row is labelled with its first index, by the stylesheet, out of the
+  // text a screen reader reads as the dump.
+  function rows(container) {
+    const made = [];
+    for (let first = 0; first < vertices; first += ROW) {
+      const row = document.createElement("div");
+      row.dataset.first = String(first);
+      row.textContent = "F, ".repeat(Math.min(ROW, vertices - first));
+      made.push(row);
+    }
+    container.append(...made);
+    return made;
+  }
+  const visitedRows = rows(document.getElementById("visited"));
+  const colourRows = rows(document.getElementById("colours"));
+  const stackText = document.getElementById("stack");
+  const flagText = document.getElementById("flag");
+
+  // Writes the row that holds a vertex's entry from the array's values, the
+  // entry marked as changed or not; a changed entry has a span of its own.
+  function writeEntry(rowsOf, values, vertex, changed) {
+    const first = vertex - (vertex % ROW);
+    const end = Math.min(first + ROW, vertices);
+    const text = (from, to) => values.slice(from, to).map((value) => `${Core.COLOUR(value)}, `).join("");
+    const row = rowsOf[first / ROW];
+    if (changed) {
+      const entry = document.createElement("span");
+      entry.className = "changed";
+      entry.textContent = text(vertex, vertex + 1);
+      row.replaceChildren(text(first, vertex), entry, text(vertex + 1, end));
+    } else {
+      row.textContent = text(first, end);
+    }
+  }
+
+  // The stack's rows, as the arrays' are: a step pushes or pops one id and
+  // lays out only the last row, not the text of a stack a thousand deep.
+  const STACK_ROW = Math.max(1, Math.floor(30 / (String(vertices - 1).length + 1)));
+  // Writes a row of the stack; a space ends it if a row follows, so that the
+  // rows read as the ids separated by spaces.
+  function showRow(stack, row) {
+    const first = (row - 1) * STACK_ROW;
+    const ids = stack.slice(first, first + STACK_ROW).join(" ");
+    stackText.children[row - 1].textContent = stack.length > first + STACK_ROW ? `${ids} ` : ids;
+  }
+
+  // The entries the step shown changed, as [rows, values, vertex].
+  let changedEntries = [];
+  let flagMarked = false;
+
+  return {
+    // Writes vertex's entries, which a step set or undid.
+    write(search, vertex) {
+      writeEntry(visitedRows, search.visited, vertex, false);
+      writeEntry(colourRows, search.colour, vertex, false);
+    },
+    // Writes the stack's last row after a push.
+    pushed(stack) {
+      const count = Math.ceil(stack.length / STACK_ROW);
+      if (count > stackText.children.length) {
+        stackText.append(document.createElement("div"));
+        if (count > 1) {
+          showRow(stack, count - 1);
+        }
+      }
+      showRow(stack, count);
+    },
+    // Writes the stack's last row after a pop.
+    popped(stack) {
+      const count = Math.ceil(stack.length / STACK_ROW);
+      if (count < stackText.children.length) {
+        stackText.lastChild.remove();
+      }
+      if (count > 0) {
+        showRow(stack, count);
+      }
+    },
+
+    // Shows the flag, the top of the stack, and the entries and flag the
+    // last step changed, each kept in view.
+    mark(search) {
+      flagText.textContent = String(search.flag);
+      // The top of a deep stack, the vertex being searched, stays in view.
+      stackText.scrollTop = stackText.scrollHeight;
+      for (const [rowsOf, values, vertex] of changedEntries) {
+        writeEntry(rowsOf, values, vertex, false);
+      }
+      changedEntries = [];
+      const last = search.last();
+      if (last !== undefined) {
+        const { kind, vertex, neighbour } = last;
+        const entered = kind === "root" ? vertex : kind === "enter" ? neighbour : -1;
+        if (entered >= 0) {
+          changedEntries.push([visitedRows, search.visited, entered]);
+          if (kind === "enter") {
+            changedEntries.push([colourRows, search.colour, entered]);
+          }
+        }
+      }
+      for (const [rowsOf, values, vertex] of changedEntries) {
+        writeEntry(rowsOf, values, vertex, true);
+        Scroll.keepInView(rowsOf[0].parentElement, rowsOf[Math.floor(vertex / ROW)]);
+      }
+      const changed = search.flagChanged();
+      if (changed !== flagMarked) {
+        flagText.toggleAttribute("data-changed", changed);
+        flagMarked = changed;
+      }
+    },
+  };
+}

@@ -1,0 +1,210 @@
+// The page itself: the search and its views put together, a step applied
+// to every view and undone, the position shown, and the controls, the keys
+// and the address that move it. It owns the playing timer and the
+// address's timer.
+/* global Core, Narration, Scroll, createPicture, createTrace, createArrays, createZoom, createPredict */
+{
+  const replay = Core.decode(JSON.parse(document.getElementById("session").textContent));
+  const total = replay.total;
+  const search = new Core.Search(replay);
+  const picture = createPicture(replay);
+  const trace = createTrace(replay);
+  const arrays = createArrays(replay);
+  const zoom = createZoom(search, picture);
+
+  const body = document.body;
+  const narration = document.getElementById("narration");
+  const verdict = document.getElementById("verdict");
+  const certificate = document.getElementById("certificate");
+  const noColouring = document.getElementById("no-colouring");
+  const position = document.getElementById("position");
+  const slider = document.getElementById("slider");
+  const speed = document.getElementById("speed");
+  const playButton = document.getElementById("play");
+
+  function entered(vertex) {
+    picture.enter(vertex, Core.COLOUR(search.colour[vertex]));
+    picture.push(vertex);
+    arrays.write(search, vertex);
+    arrays.pushed(search.stack);
+    trace.show(vertex);
+  }
+  function unentered(vertex) {
+    picture.unenter(vertex);
+    picture.pop(vertex);
+    arrays.write(search, vertex);
+    arrays.popped(search.stack);
+    trace.hide(vertex);
+  }
+
+  // Applies the next step to the search and to every view.
+  function apply() {
+    const index = search.step;
+    const { kind, vertex, neighbour } = search.apply();
+    if (Core.examinesNeighbour(kind) && replay.firstLook[index]) {
+      picture.see(vertex, neighbour, kind);
+    }
+    if (kind === "root") {
+      entered(vertex);
+    } else if (kind === "enter") {
+      entered(neighbour);
+    } else if (kind === "conflict") {
+      trace.strike(vertex, index);
+    } else if (kind === "leave") {
+      picture.pop(vertex);
+      arrays.popped(search.stack);
+    }
+  }
+
+  // Undoes the last step, in the search and in every view.
+  function unapply() {
+    const { kind, vertex, neighbour } = search.unapply();
+    if (Core.examinesNeighbour(kind) && replay.firstLook[search.step]) {
+      picture.unsee(vertex, neighbour);
+    }
+    if (kind === "root") {
+      unentered(vertex);
+    } else if (kind === "enter") {
+      unentered(neighbour);
+    } else if (kind === "conflict") {
+      trace.unstrike(vertex);
+    } else if (kind === "leave") {
+      picture.push(vertex);
+      arrays.pushed(search.stack);
+    }
+  }
+
+  function render() {
+    const step = search.step;
+    body.dataset.step = String(step);
+    slider.value = String(step);
+    position.textContent = `step ${step} of ${total}`;
+    narration.textContent = `Step ${step} of ${total}: ${Narration.sentence(search.last())}`;
+    const last = step === total;
+    if (last !== (verdict.textContent !== "")) {
+      verdict.textContent = last ? replay.verdict : "";
+      certificate.textContent = last ? replay.certificate : "";
+    }
+    body.toggleAttribute("data-cycle", step >= replay.firstConflict);
+    noColouring.hidden = step < replay.firstConflict;
+    picture.mark(search);
+    trace.mark(search);
+    arrays.mark(search);
+    zoom.follow();
+  }
+
+  // The step goes into the address, without filling the history, once the
+  // stepping pauses: a browser lets a page replace its address only so often
+  // (Chromium 200 times in 10 s, then ignores it), and each replacement costs
+  // more than a step.
+  const ADDRESS_DELAY = 150;
+  let addressTimer = 0;
+  function keepInAddress() {
+    clearTimeout(addressTimer);
+    addressTimer = setTimeout(() => history.replaceState(null, "", `#step=${search.step}`), ADDRESS_DELAY);
+  }
+
+  // Goes to a step, closing any question left open: only a step forward asks.
+  function goTo(target) {
+    predict.leave();
+    const step = Math.max(0, Math.min(total, target));
+    while (search.step < step) {
+      apply();
+    }
+    while (search.step > step) {
+      unapply();
+    }
+    render();
+    keepInAddress();
+  }
+
+  const predict = createPredict(search, replay, () => goTo(search.step + 1));
+
+  // A step forward, which in predict mode asks first, and waits for the answer.
+  function forward() {
+    if (!predict.on() || search.step === total) {
+      goTo(search.step + 1);
+    } else {
+      predict.ask();
+    }
+  }
+
+  let playing = null;
+  function pause() {
+    clearInterval(playing);
+    playing = null;
+    playButton.textContent = "Play";
+  }
+  function play() {
+    if (search.step === total) {
+      goTo(0);
+    }
+    playButton.textContent = "Pause";
+    playing = setInterval(() => {
+      forward();
+      if (search.step === total) {
+        pause();
+      }
+    }, Number(speed.value));
+  }
+  function toggle() {
+    if (playing === null) {
+      play();
+    } else {
+      pause();
+    }
+  }
+
+  document.getElementById("first").addEventListener("click", () => goTo(0));
+  document.getElementById("back").addEventListener("click", () => goTo(search.step - 1));
+  document.getElementById("forward").addEventListener("click", forward);
+  document.getElementById("last").addEventListener("click", () => goTo(total));
+  playButton.addEventListener("click", toggle);
+  slider.addEventListener("input", () => goTo(Number(slider.value)));
+  speed.addEventListener("change", () => {
+    if (playing !== null) {
+      pause();
+      play();
+    }
+  });
+
+  // The keys work wherever the focus is, but for the controls' own: the
+  // slider and the speed take the arrows, a button takes the space. While a
+  // question is open, its answers' numbers answer it.
+  const keys = {
+    ArrowLeft: () => goTo(search.step - 1),
+    ArrowRight: forward,
+    Home: () => goTo(0),
+    End: () => goTo(total),
+    " ": toggle,
+    p: predict.toggle,
+    "+": zoom.zoomIn,
+    "=": zoom.zoomIn,
+    "-": zoom.zoomOut,
+    0: zoom.whole,
+  };
+  document.addEventListener("keydown", (event) => {
+    const target = event.target;
+    const own =
+      target instanceof HTMLInputElement ||
+      target instanceof HTMLSelectElement ||
+      (event.key === " " && target instanceof HTMLButtonElement);
+    if (own || event.altKey || event.ctrlKey || event.metaKey) {
+      return;
+    }
+    if (/^[1-9]$/.test(event.key) && predict.answerByNumber(Number(event.key))) {
+      event.preventDefault();
+    } else if (event.key in keys) {
+      event.preventDefault();
+      keys[event.key]();
+    }
+  });
+
+  function fromAddress() {
+    const match = /^#step=(\d+)$/.exec(location.hash);
+    goTo(match ? Number(match[1]) : 0);
+  }
+  window.addEventListener("hashchange", fromAddress);
+  fromAddress();
+  Scroll.opened();
+}

@@ -1,0 +1,84 @@
+// What the page says of a step, with no document: the sentence that tells
+// what the last step did, and the question predict mode asks before a step,
+// both from the step's facts (Core's Search.facts).
+/* exported Narration */
+const Narration = (() => {
+  // The sentence for the position after facts' step; at step 0, facts is
+  // undefined.
+  function sentence(facts) {
+    if (facts === undefined) {
+      return "Before the search: no vertex is visited, every colour is F, and p_isBipartite is true.";
+    }
+    const { kind, vertex: v, neighbour: w, skipped, vertexColour, neighbourColour } = facts;
+    switch (kind) {
+      case "root":
+        return `The root loop takes up ${v}, not yet visited: it keeps colour F and roots a new search tree.`;
+      case "enter":
+        return `${w} is not yet visited: it gets colour ${neighbourColour}, the opposite of ${v}'s ${vertexColour}, and the search goes down the tree edge ${v}\u2013${w}.`;
+      case "check":
+        return facts.toParent
+          ? `${v} looks back at its parent ${w}, which is visited and has colour ${neighbourColour}, unlike ${v} (${vertexColour}): nothing changes.`
+          : `${w} is visited and has colour ${neighbourColour}, unlike ${v} (${vertexColour}): nothing changes.`;
+      case "conflict":
+        return `${w} is visited and has colour ${neighbourColour}, like ${v}: a conflict, and p_isBipartite is false. ${
+          skipped.length > 0
+            ? `The rest of ${v}'s list (${skipped.join(", ")}) is skipped.`
+            : `Nothing of ${v}'s list is left to skip.`
+        }`;
+      default:
+        return `${v}'s list is ${facts.cutShort ? "cut short by its conflict" : "done"}: the search goes back to ${
+          w >= 0 ? w : "the root loop"
+        }.`;
+    }
+  }
+
+  // The question before facts' step, over a graph of so many vertices: the
+  // step's right answer, the answers offered, as [answer, label], and why
+  // the right one is right.
+  function question(facts, vertices) {
+    const { kind, vertex: v, neighbour: w, vertexColour, neighbourColour } = facts;
+    if (kind === "root") {
+      // The vertex taken up, the one before it (visited, as every smaller
+      // vertex is) and the next one not visited.
+      const ids = [v, v - 1, facts.nextUnvisited, v + 1, v + 2, v - 2].filter((id) => id >= 0 && id < vertices);
+      const offered = [...new Set(ids)].slice(0, 3).sort((a, b) => a - b);
+      return {
+        asked: "The root loop looks for its next vertex: which does it take up?",
+        right: String(v),
+        offered: offered.map((id) => [String(id), String(id)]),
+        why: `the root loop takes up the smallest vertex not yet visited: ${v}.`,
+      };
+    }
+    if (kind === "leave") {
+      const ids = [w, -1, facts.grandparent, facts.lastExamined].filter((id) => id !== undefined && id !== v);
+      const offered = [...new Set(ids)].slice(0, 3).sort((a, b) => (a < 0) - (b < 0) || a - b);
+      const name = (id) => (id < 0 ? "root" : String(id));
+      return {
+        asked: `${v}'s list is ${facts.cutShort ? "cut short" : "done"}: where does the search go back to?`,
+        right: name(w),
+        offered: offered.map((id) => [name(id), id < 0 ? "the root loop" : String(id)]),
+        why: w >= 0
+          ? `${v} was entered from ${w}, its parent: the search goes back to ${w}.`
+          : `${v} is the root of its search tree: the search goes back to the root loop.`,
+      };
+    }
+    const parent = facts.toParent ? `, ${v}'s parent,` : "";
+    const why = {
+      enter: `${w} is not yet visited: it gets colour ${neighbourColour}, the opposite of ${v}'s ${vertexColour}, down a tree edge.`,
+      check: `${w}${parent} is visited and has colour ${neighbourColour}, unlike ${v} (${vertexColour}): a check.`,
+      conflict: `${w} is visited and has colour ${neighbourColour}, like ${v}: a conflict.`,
+    };
+    return {
+      asked: `${v} looks at its neighbour ${w}: what happens?`,
+      right: kind,
+      offered: [
+        ["enter", `enter ${w}: a tree edge, and ${w} gets the other colour`],
+        ["check", "check: nothing changes"],
+        ["conflict", "conflict: both ends have one colour"],
+      ],
+      why: why[kind],
+    };
+  }
+
+  return { sentence, question };
+})();

@@ -1,0 +1,183 @@
+#include "description.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "caption.h"
+#include "geometry.h"
+#include "marks.h"
+#include "style.h"
+
+namespace picture {
+namespace {
+
+using graphviz::setAttribute;
+
+// A node per vertex, named by its id and filled with its colour, which a
+// bare graph's style leaves unfilled.
+std::vector<Agnode_t*> addNodes(Agraph_t* root, const Graph& g, const Bipartite& search) {
+  std::vector<Agnode_t*> nodes;
+  nodes.reserve(static_cast<std::size_t>(g.vertexCount()));
+  for (int v = 0; v < g.vertexCount(); ++v) {
+    std::string id = std::to_string(v);
+    Agnode_t* const node = agnode(root, id.data(), 1);
+    if (search.colour(v)) {
+      styleT(node);
+    }
+    nodes.push_back(node);
+  }
+  return nodes;
+}
+
+// The rows of a bipartite picture laid out by dot.
+struct Rows {
+  std::size_t length = 0;  // the vertices a row holds at most
+  std::vector<int> rowOf;  // each vertex's row, counted from the top
+  // The first vertex of each row, whose pairs down the rows order them.
+  std::vector<int> fronts;
+
+  // Whether the edge v-w orders two rows: it is their fronts'.
+  bool orders(int v, int w) const {
+    const auto upper = static_cast<std::size_t>(
+        std::min(rowOf[static_cast<std::size_t>(v)], rowOf[static_cast<std::size_t>(w)]));
+    return upper + 1 < fronts.size() &&
+           std::minmax(v, w) == std::minmax(fronts[upper], fronts[upper + 1]);
+  }
+};
+
+// Holds a bipartite picture's vertices to rows, for dot: each side's
+// vertices in increasing order, cut into rows of one length; band by band,
+// a row of F above a row of T; and the isolated vertices below, apart and
+// in increasing order. The rows are ordered by an edge between each row's
+// front and the next's, the graph's own where it has one, and otherwise an
+// invisible one; the graph's other edges rank nothing (see addEdges), so
+// that a band's edges can reach the next. Below a forest's trees, which
+// rank themselves, only its isolated vertices are held to rows, the first
+// below the trees' deepest vertex.
+Rows arrangeRows(Agraph_t* root, const Graph& g, const Bipartite& search,
+                 const std::vector<Agnode_t*>& nodes, int deepest) {
+  std::vector<int> sideF;
+  std::vector<int> sideT;
+  std::vector<int> isolated;
+  for (int v = 0; v < g.vertexCount(); ++v) {
+    if (g.neighbours(v) == nullptr) {
+      isolated.push_back(v);
+    } else if (deepest < 0) {
+      (search.colour(v) ? sideT : sideF).push_back(v);
+    }
+  }
+  const std::size_t length =
+      rowLength(sideF.size(), sideT.size(), isolated.size(), g.undirectedEdgeCount(), nodeWidth(g));
+  std::vector<std::vector<int>> rows;
+  const auto cut = [&](const std::vector<int>& vertices, std::size_t row) {
+    const std::size_t from = std::min(vertices.size(), row * length);
+    return std::vector<int>(
+        vertices.begin() + static_cast<long>(from),
+        vertices.begin() + static_cast<long>(std::min(vertices.size(), from + length)));
+  };
+  const std::size_t bands = (std::max(sideF.size(), sideT.size()) + length - 1) / length;
+  for (std::size_t band = 0; band < bands; ++band) {
+    rows.push_back(cut(sideF, band));
+    rows.push_back(cut(sideT, band));
+  }
+  for (std::size_t row = 0; row * length < isolated.size(); ++row) {
+    rows.push_back(cut(isolated, row));
+  }
+  const auto node = [&](int v) { return nodes[static_cast<std::size_t>(v)]; };
+  const auto invisible = [&](int from, int to) {
+    // Anonymous, so a new edge beside any the graph has between the two.
+    Agedge_t* const edge = agedge(root, node(from), node(to), nullptr, 1);
+    setAttribute(edge, "style", "invis");
+  };
+  Rows arranged;
+  arranged.length = length;
+  if (deepest >= 0) {
+    arranged.fronts.push_back(deepest);
+  }
+  arranged.rowOf.resize(static_cast<std::size_t>(g.vertexCount()));
+  for (const std::vector<int>& vertices : rows) {
+    if (vertices.empty()) {
+      continue;
+    }
+    std::string name = "row" + std::to_string(arranged.fronts.size());
+    Agraph_t* const row = agsubg(root, name.data(), 1);
+    setAttribute(row, "rank", "same");
+    for (const int v : vertices) {
+      agsubnode(row, node(v), 1);
+      arranged.rowOf[static_cast<std::size_t>(v)] = static_cast<int>(arranged.fronts.size());
+    }
+    if (!arranged.fronts.empty() && !g.hasEdge(arranged.fronts.back(), vertices.front())) {
+      invisible(arranged.fronts.back(), vertices.front());
+    }
+    arranged.fronts.push_back(vertices.front());
+    // Isolated vertices in increasing order, left to right: they cross no
+    // edge, so nothing is lost by holding them so.
+    if (g.neighbours(vertices.front()) == nullptr) {
+      for (std::size_t i = 1; i < vertices.size(); ++i) {
+        invisible(vertices[i - 1], vertices[i]);
+      }
+    }
+  }
+  return arranged;
+}
+
+// Adds every edge, styled by its kind unless bare, and returns the marks
+// they make. With rows, only the edges that order them rank (see
+// arrangeRows).
+EdgeMarks addEdges(Agraph_t* root, const Graph& g, const Bipartite& search,
+                   const std::vector<int>& parents, const std::vector<Agnode_t*>& nodes,
+                   const Rows* rows, bool bare) {
+  const EdgeKinds kinds(search, parents);
+  const auto at = [](int vertex) { return static_cast<std::size_t>(vertex); };
+  EdgeMarks marks;
+  for (const auto& [v, w] : edgesOf(g)) {
+    // In rows, from the upper row down, as dot ranks an edge; else a tree
+    // edge from parent to child, so that dot draws the search's trees.
+    const bool down =
+        rows == nullptr ? parents[at(v)] != w : rows->rowOf[at(v)] < rows->rowOf[at(w)];
+    Agedge_t* const edge =
+        agedge(root, nodes[at(down ? v : w)], nodes[at(down ? w : v)], nullptr, 1);
+    if (rows != nullptr && !rows->orders(v, w)) {
+      setAttribute(edge, "constraint", "false");
+    }
+    const EdgeKind kind = kinds.of(v, w);
+    if (!bare) {
+      styleEdge(edge, kind);
+    }
+    marks.present.set(static_cast<std::size_t>(kind));
+    marks.sameColour += search.colour(v) == search.colour(w) ? 1 : 0;
+  }
+  return marks;
+}
+
+}  // namespace
+
+Description describe(const Graph& g, const Bipartite& search, const std::vector<int>& parents,
+                     const Layout& layout, const Drawing& drawing) {
+  const bool bare = drawing.marks == Drawing::Marks::kBare;
+  Description described{graphviz::openGraph("bipartite")};
+  Agraph_t* const root = described.graph.get();
+  setDefaults(root, g, layout.engine);
+  if (bare) {
+    setBare(root);
+  }
+  const std::vector<Agnode_t*> nodes = addNodes(root, g, search);
+  // A forest is drawn as its search trees, the roots on top: its levels
+  // alternate the colours as rows would, and its tree edges run down.
+  const bool inRows = layout.arrangement == Arrangement::kRows;
+  const Rows rows = layout.arrangement == Arrangement::kFree
+                        ? Rows{}
+                        : arrangeRows(root, g, search, nodes, inRows ? -1 : deepestOf(parents));
+  const EdgeMarks marks = addEdges(root, g, search, parents, nodes, inRows ? &rows : nullptr, bare);
+  if (drawing.marks == Drawing::Marks::kAll) {
+    setAttribute(root, "label", caption(g, search, marks));
+  }
+  for (const auto& [attribute, value] : drawing.attributes) {
+    setAttribute(root, attribute, value);
+  }
+  described.rowLength = inRows ? rows.length : 0;
+  return described;
+}
+
+}  // namespace picture

@@ -1,0 +1,92 @@
+#include "graphviz.h"
+
+#include <cstdlib>
+#include <string_view>
+
+namespace picture::graphviz {
+namespace {
+
+// The graph's description, as agwrite gives it, gathered into a string.
+int append(void* chan, const char* text) {
+  static_cast<std::string*>(chan)->append(text);
+  return 0;
+}
+int flushNothing(void* /*chan*/) { return 0; }
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): cgraph takes it by pointer
+Agiodisc_t intoString = {nullptr, append, flushNothing};
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
+Agdisc_t discipline = {&AgMemDisc, &AgIdDisc, &intoString};
+
+}  // namespace
+
+GraphPtr openGraph(const std::string& name) {
+  std::string text = name;
+  return GraphPtr(agopen(text.data(), Agundirected, &discipline));
+}
+
+// cgraph takes names and values as char*, and copies them.
+void setAttribute(void* object, const std::string& name, const std::string& value) {
+  std::string key = name;
+  std::string text = value;
+  std::string empty;
+  agsafeset(object, key.data(), text.data(), empty.data());
+}
+
+void setDefault(Agraph_t* graph, int kind, const std::string& name, const std::string& value) {
+  std::string key = name;
+  std::string text = value;
+  agattr(graph, kind, key.data(), text.data());
+}
+
+Agnode_t* nodeOf(Agraph_t* graph, int vertex) {
+  std::string id = std::to_string(vertex);
+  return agnode(graph, id.data(), 0);
+}
+
+std::vector<Point> centres(Agraph_t* graph, int vertexCount) {
+  std::vector<Point> at;
+  at.reserve(static_cast<std::size_t>(vertexCount));
+  for (int v = 0; v < vertexCount; ++v) {
+    const pointf centre = ND_coord(nodeOf(graph, v));
+    at.push_back({centre.x, centre.y});
+  }
+  return at;
+}
+
+bool describe(Agraph_t* graph, std::string& out) {
+  out.clear();
+  return agwrite(graph, &out) == 0;
+}
+
+bool render(GVC_t* context, Agraph_t* graph, const std::string& format, std::string& out) {
+  char* data = nullptr;
+  unsigned int size = 0;
+  const int rendered = gvRenderData(context, graph, format.c_str(), &data, &size);
+  if (rendered == 0) {
+    out.assign(data, size);
+  } else {
+    out = "Graphviz could not render " + format;
+  }
+  gvFreeRenderData(data);
+  return rendered == 0;
+}
+
+std::vector<std::string> engines() {
+  const ContextPtr context(gvContext());
+  int count = 0;
+  std::string kind = "layout";
+  char** const names = gvPluginList(context.get(), kind.data(), &count, nullptr);
+  std::vector<std::string> all;
+  for (int i = 0; i < count; ++i) {
+    // The nop engines only take positions already given, which no picture
+    // of ours has.
+    if (std::string_view(names[i]).substr(0, 3) != "nop") {
+      all.emplace_back(names[i]);
+    }
+    std::free(names[i]);  // NOLINT(cppcoreguidelines-no-malloc): Graphviz's to free
+  }
+  std::free(static_cast<void*>(names));  // NOLINT(cppcoreguidelines-no-malloc)
+  return all;
+}
+
+}  // namespace picture::graphviz

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <graphviz/cgraph.h>
+#include <graphviz/gvc.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "geometry.h"
+
+// A thin layer over Graphviz's C API: graphs and contexts that free
+// themselves, attributes set from std::string, and a graph's description or
+// rendering gathered into a string.
+namespace picture::graphviz {
+
+struct GraphCloser {
+  void operator()(Agraph_t* graph) const { agclose(graph); }
+};
+struct ContextFreer {
+  void operator()(GVC_t* context) const { gvFreeContext(context); }
+};
+using GraphPtr = std::unique_ptr<Agraph_t, GraphCloser>;
+using ContextPtr = std::unique_ptr<GVC_t, ContextFreer>;
+
+// A new undirected graph named name, whose description agwrite writes into
+// the std::string it is given.
+GraphPtr openGraph(const std::string& name);
+
+// Sets object's attribute name to value (cgraph copies both).
+void setAttribute(void* object, const std::string& name, const std::string& value);
+
+// Sets the default of kind's (AGRAPH, AGNODE, AGEDGE) attribute name.
+void setDefault(Agraph_t* graph, int kind, const std::string& name, const std::string& value);
+
+// The node named by vertex's id.
+Agnode_t* nodeOf(Agraph_t* graph, int vertex);
+
+// The centres a layout gave the nodes of vertices 0 to vertexCount - 1.
+std::vector<Point> centres(Agraph_t* graph, int vertexCount);
+
+// graph's description, not laid out, into out. False if Graphviz fails.
+bool describe(Agraph_t* graph, std::string& out);
+
+// graph, laid out, rendered in format into out; on failure out says why.
+bool render(GVC_t* context, Agraph_t* graph, const std::string& format, std::string& out);
+
+// The layout engines this build of Graphviz has, as -K names them.
+std::vector<std::string> engines();
+
+}  // namespace picture::graphviz

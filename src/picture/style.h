@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "graph.h"
+#include "graphviz.h"
+#include "marks.h"
+
+// How the picture's vertices and edges look: every circle the size of the
+// longest id's, filled with its vertex's colour (a dark blue F, a light
+// orange T, told apart in greyscale and by colour-blind viewers); tree edges
+// solid, other edges between the colours grey and dashed, the odd cycle in
+// a wide red stroke with its first conflict dashed, and any other edge that
+// joins one colour in a thinner red.
+namespace picture {
+
+// A node's width in inches for g: room for its longest id's digits.
+double nodeWidth(const Graph& g);
+
+// Sets root's defaults for g laid out by engine: the graph's, and those of
+// a vertex coloured F and of an edge between the colours outside the tree.
+void setDefaults(Agraph_t* root, const Graph& g, const std::string& engine);
+
+// Every vertex and edge alike, for a graph to colour by hand.
+void setBare(Agraph_t* root);
+
+// Fills node as a vertex of colour T.
+void styleT(Agnode_t* node);
+
+// Draws edge as its kind is drawn.
+void styleEdge(Agedge_t* edge, EdgeKind kind);
+
+}  // namespace picture

@@ -1,0 +1,141 @@
+// The page's modules that use no document (the replay's core and its
+// narration), run under Node as the build joins them: each file in turn,
+// in one strict context.
+"use strict";
+
+const assert = require("node:assert/strict");
+const fs = require("node:fs");
+const path = require("node:path");
+const test = require("node:test");
+const vm = require("node:vm");
+
+const folder = path.join(__dirname, "..", "src", "page", "assets", "script");
+const context = vm.createContext({ window: { matchMedia: () => ({ matches: false }) } });
+for (const module of ["core.js", "narration.js"]) {
+  vm.runInContext(`"use strict";\n${fs.readFileSync(path.join(folder, module), "utf8")}`, context);
+}
+const { Core, Narration } = vm.runInContext("({ Core, Narration })", context);
+// Arrays made in the modules' context, as this one's, to compare.
+const plain = (value) => JSON.parse(JSON.stringify(value));
+
+// The triangle 0-1-2 with its tail 2-3, as the drawer writes its session:
+// 0 enters 1, which checks 0 and enters 2; 2 checks 1, meets 0 (its list's
+// 3 skipped) and leaves; then 1 and 0 leave, 0 having met 2; the root loop
+// takes up 3, which meets 2.
+const triangle = {
+  vertices: 4,
+  kinds: { 0: "root", 1: "enter", 2: "check", 3: "conflict", 4: "leave" },
+  steps: [0, 0, -1, 1, 0, 1, 2, 1, 0, 1, 1, 2, 2, 2, 1, 3, 2, 0, 4, 2, 1, 4, 1, 0, 3, 0, 2, 4, 0, -1,
+    0, 3, -1, 3, 3, 2, 4, 3, -1],
+  skipped: [[5, 3], [8], [11]],
+  cycle: [0, 1, 2],
+  trace: "getAdjVertices() find vertices adjacent to ",
+  verdict: "That graph is NOT a bipartite graph",
+  certificate: "not bipartite\nodd cycle: 0 1 2\nconflict: 2 0\n",
+};
+
+function searchAt(step) {
+  const search = new Core.Search(Core.decode(triangle));
+  while (search.step < step) {
+    search.apply();
+  }
+  return search;
+}
+
+test("decode names the kinds and writes each trace line as the program does", () => {
+  const replay = Core.decode(triangle);
+  assert.equal(replay.total, 13);
+  assert.deepEqual(plain(replay.steps.map((step) => step.kind).slice(0, 7)),
+    ["root", "enter", "check", "enter", "check", "conflict", "leave"]);
+  assert.deepEqual(plain(replay.lists.map((list, line) => replay.openLine(line) + list.map((id) => `${id}, `).join(""))), [
+    "getAdjVertices() find vertices adjacent to 0: 1, 2, ",
+    "getAdjVertices() find vertices adjacent to 1: 0, 2, ",
+    "getAdjVertices() find vertices adjacent to 2: 1, 0, 3, ",
+    "getAdjVertices() find vertices adjacent to 3: 2, ",
+  ]);
+  // Step 6 (the first conflict) on: the odd cycle is marked.
+  assert.equal(replay.firstConflict, 6);
+  // 0 meets 2 over an edge 2 examined first.
+  assert.equal(replay.firstLook[8], false);
+  assert.equal(replay.firstLook[5], true);
+});
+
+test("a step undone restores the state before it, at every step", () => {
+  const total = Core.decode(triangle).total;
+  for (let step = 0; step < total; step += 1) {
+    const search = searchAt(step);
+    const before = JSON.stringify([search.visited, search.colour, search.stack, search.flag]);
+    search.apply();
+    search.unapply();
+    assert.equal(JSON.stringify([search.visited, search.colour, search.stack, search.flag]), before, `step ${step}`);
+  }
+});
+
+test("the state after each step is the search's", () => {
+  const search = searchAt(6);
+  assert.deepEqual(plain(search.colour), [false, true, false, false]);
+  assert.deepEqual(plain(search.stack), [0, 1, 2]);
+  assert.equal(search.flag, false);
+  assert.equal(search.flagChanged(), true);
+  search.apply();
+  assert.deepEqual(plain(search.stack), [0, 1]);
+  assert.equal(search.flagChanged(), false);
+  // A second conflict leaves the flag false: no change to mark.
+  const later = searchAt(9);
+  assert.equal(later.last().kind, "conflict");
+  assert.equal(later.flagChanged(), false);
+});
+
+test.describe("each step's sentence", () => {
+  const cases = [
+    [0, "Before the search: no vertex is visited, every colour is F, and p_isBipartite is true."],
+    [1, "The root loop takes up 0, not yet visited: it keeps colour F and roots a new search tree."],
+    [2, "1 is not yet visited: it gets colour T, the opposite of 0's F, and the search goes down the tree edge 0\u20131."],
+    [3, "1 looks back at its parent 0, which is visited and has colour F, unlike 1 (T): nothing changes."],
+    [6, "0 is visited and has colour F, like 2: a conflict, and p_isBipartite is false. The rest of 2's list (3) is skipped."],
+    [7, "2's list is cut short by its conflict: the search goes back to 1."],
+    [8, "1's list is done: the search goes back to 0."],
+    [9, "2 is visited and has colour F, like 0: a conflict, and p_isBipartite is false. Nothing of 0's list is left to skip."],
+    [10, "0's list is cut short by its conflict: the search goes back to the root loop."],
+  ];
+  for (const [step, expected] of cases) {
+    test(`step ${step}`, () => assert.equal(Narration.sentence(searchAt(step).last()), expected));
+  }
+});
+
+test.describe("each step's question", () => {
+  const cases = [
+    // Before step 2: 0 looks at 1, not yet visited.
+    [1, "0 looks at its neighbour 1: what happens?", "enter",
+      "1 is not yet visited: it gets colour T, the opposite of 0's F, down a tree edge."],
+    [2, "1 looks at its neighbour 0: what happens?", "check",
+      "0, 1's parent, is visited and has colour F, unlike 1 (T): a check."],
+    [5, "2 looks at its neighbour 0: what happens?", "conflict",
+      "0 is visited and has colour F, like 2: a conflict."],
+    [6, "2's list is cut short: where does the search go back to?", "1",
+      "2 was entered from 1, its parent: the search goes back to 1."],
+    [10, "The root loop looks for its next vertex: which does it take up?", "3",
+      "the root loop takes up the smallest vertex not yet visited: 3."],
+  ];
+  for (const [step, asked, right, why] of cases) {
+    test(`before step ${step + 1}`, () => {
+      const question = Narration.question(searchAt(step).facts(), triangle.vertices);
+      assert.equal(question.asked, asked);
+      assert.equal(question.right, right);
+      assert.equal(question.why, why);
+      assert.ok(question.offered.some(([answer]) => answer === right), "the right answer is offered");
+    });
+  }
+
+  test("a leave offers the parent, the root loop and the grandparent, each once", () => {
+    // Before step 7: 2 leaves to 1; 0 is its grandparent and 0 the id it
+    // examined last.
+    const question = Narration.question(searchAt(6).facts(), triangle.vertices);
+    assert.deepEqual(plain(question.offered), [["0", "0"], ["1", "1"], ["root", "the root loop"]]);
+  });
+
+  test("a root question offers the vertex taken up between its neighbours' ids", () => {
+    const question = Narration.question(searchAt(10).facts(), triangle.vertices);
+    assert.deepEqual(plain(question.offered.map(([answer]) => answer)), ["1", "2", "3"]);
+  });
+});
