@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "call_count_file.h"
 #include "process.h"
 #include "reference.h"
 #include "transcript.h"
@@ -29,20 +30,36 @@ void expectSameText(const std::string& expected, const std::string& actual) {
 }
 
 // The 200-vertex path makes about 400 KiB of output, several times what a
-// pipe holds, so the program meets a full pipe while the reader pauses. It
-// waits for the reader in poll: the pause costs it no more processor time
-// than a run with no pause, where spinning would burn all of it.
+// pipe holds, so the program meets a full pipe while the reader pauses: not
+// a byte may be lost.
 TEST(NonBlockingOutput, EveryByteArrivesWhileTheReaderPauses) {
   RunOptions options;
   options.nonBlockingOutput = true;
-  const RunResult unpaused = runProgram(chainInput(200), options);
   options.readerPause = milliseconds(600);
   const RunResult result = runProgram(chainInput(200), options);
   expectSameText(chainDialogue(200), result.output);
   EXPECT_EQ("", result.errors);
   EXPECT_EQ(0, result.status);
-  EXPECT_LT(result.cpu, unpaused.cpu + milliseconds(150))
-      << "a pause of 600 ms cost " << (result.cpu - unpaused.cpu).count() << " us";
+}
+
+// Once the pipe is full, the program waits for the reader in poll: while the
+// reader pauses, it tries at most two writes that would block (the line's
+// own, then the retry that finds it so and waits), however long the pause
+// and however busy the machine. A program that spins tries again and again.
+TEST(NonBlockingOutput, AFullPipeIsWaitedForInPollNotTriedAgain) {
+  const CallCountFile counts;
+  RunOptions options = counts.options();
+  options.nonBlockingOutput = true;
+  long duringThePause = -1;
+  options.beforeReading = [&] {
+    ASSERT_TRUE(counts.awaitWriteThatWouldBlock()) << "the program never met the full pipe";
+    std::this_thread::sleep_for(milliseconds(600));
+    duringThePause = counts.get().writesThatWouldBlock.load();
+  };
+  const RunResult result = runProgram(chainInput(200), options);
+  expectSameText(chainDialogue(200), result.output);
+  EXPECT_EQ(0, result.status);
+  EXPECT_LE(duringThePause, 2) << "writes that would block while the reader paused";
 }
 
 // The array dumps of 2,000 vertices are lines of 6,000 bytes, more than a

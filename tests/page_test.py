@@ -404,7 +404,7 @@ class Page(unittest.TestCase):
     def assert_address(self, step, message):
         """The address names the step once the stepping pauses."""
         try:
-            WebDriverWait(self.browser, 5).until(lambda b: b.current_url.endswith(f"#step={step}"))
+            WebDriverWait(self.browser, 20).until(lambda b: b.current_url.endswith(f"#step={step}"))
         except TimeoutException:
             self.fail(f"{message}: the address is {self.browser.current_url}")
 

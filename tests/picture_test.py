@@ -14,7 +14,7 @@ Chromium shows the SVG, and its screenshot holds both fills (and the
 cycle's stroke). The PNG, PDF and dot formats are checked by their own
 readers, and the size bound by a graph past it.
 
-Usage: picture_test.py BIPARTITE BIPARTITE_DRAW
+Usage: picture_test.py BIPARTITE BIPARTITE_DRAW CALL_COUNTER
 """
 
 import itertools
@@ -25,12 +25,11 @@ import struct
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 import xml.etree.ElementTree as ET
 import zlib
 
-BIPARTITE = BIPARTITE_DRAW = None
+BIPARTITE = BIPARTITE_DRAW = CALL_COUNTER = None
 SVG = "{http://www.w3.org/2000/svg}"
 FILL = {False: "#1f4e9c", True: "#ffb000"}
 CONFLICT_STROKE = "#d62728"
@@ -52,9 +51,22 @@ def transcript_of(session_input):
                           check=True).stdout
 
 
-def draw(transcript, *arguments):
+def draw(transcript, *arguments, environment=None):
     return subprocess.run([BIPARTITE_DRAW, *arguments], input=transcript, stdout=subprocess.PIPE,
-                          stderr=subprocess.PIPE)
+                          stderr=subprocess.PIPE, env=environment)
+
+
+def layouts_asked(transcript, *arguments):
+    """The drawer's result, and the layouts it asked of Graphviz, counted by
+    tests/call_counter.cpp preloaded into it."""
+    with tempfile.NamedTemporaryFile() as counts:
+        counts.write(bytes(16))  # two counts, as call_counts.h lays them out
+        counts.flush()
+        environment = dict(os.environ, LD_PRELOAD=CALL_COUNTER, BIPARTITE_CALL_COUNTS=counts.name,
+                           ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0")
+        result = draw(transcript, *arguments, environment=environment)
+        counts.seek(0)
+        return result, struct.unpack("<qq", counts.read(16))[1]
 
 
 def colours_of(transcript):
@@ -485,18 +497,15 @@ class Size(unittest.TestCase):
         self.assertEqual(2501, int(counted.stdout.split()[0]))
 
     def test_past_the_bound_is_refused_at_once(self):
+        # The count is seen: a graph within the bound is laid out.
+        _, layouts = layouts_asked(transcript_of("3\n0 1\n-1 -1\n"), "-T", "svg")
+        self.assertGreater(layouts, 0)
         for vertices, edges in ((2501, 0), (1000000, 0), (130, 7501)):
             with self.subTest(vertices=vertices, edges=edges):
                 transcript = transcript_of(f"{vertices}\n" + dense_pairs(vertices, edges) + "-1 -1\n")
-                # The transcript is proved before the size is known, so the
-                # refusal takes what reading takes; a layout would take far more.
-                start = time.monotonic()
-                draw(transcript, "-T", "text")
-                reading = time.monotonic() - start
-                start = time.monotonic()
-                result = draw(transcript, "-T", "svg")
-                self.assertLess(time.monotonic() - start, 2 * reading + 1,
-                                "refused after the time a layout takes")
+                # Refused before any layout, which would take far longer.
+                result, layouts = layouts_asked(transcript, "-T", "svg")
+                self.assertEqual(0, layouts, "laid out before it was refused")
                 self.assertEqual(1, result.returncode)
                 self.assertEqual(b"", result.stdout)
                 self.assertEqual(f"bipartite-draw: {vertices} vertices and {edges} edges are more than "
@@ -505,5 +514,5 @@ class Size(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    BIPARTITE, BIPARTITE_DRAW = sys.argv[1], sys.argv[2]
+    BIPARTITE, BIPARTITE_DRAW, CALL_COUNTER = sys.argv[1], sys.argv[2], sys.argv[3]
     unittest.main(argv=sys.argv[:1], verbosity=2)

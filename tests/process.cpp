@@ -98,6 +98,7 @@ struct Child {
   long stackBytes = 0;
   long addressSpaceBytes = 0;
   bool ignoreSigpipe = false;
+  std::vector<std::pair<std::string, std::string>> environment;
 };
 
 void limit(int resource, long bytes) {
@@ -152,6 +153,9 @@ pid_t spawn(const Child& child) {
     limit(RLIMIT_STACK, child.stackBytes);
     limit(RLIMIT_AS, child.addressSpaceBytes);
     signal(SIGPIPE, child.ignoreSigpipe ? SIG_IGN : SIG_DFL);
+    for (const auto& [name, value] : child.environment) {
+      setenv(name.c_str(), value.c_str(), 1);
+    }
     if (!child.workingFolder.empty() && chdir(child.workingFolder.c_str()) != 0) {
       _exit(126);
     }
@@ -239,17 +243,11 @@ int decode(int status) {
 }
 
 // Waits until pid exits or the deadline passes. Returns its decoded status,
-// or -1 if it is still running, and adds the processor time it used to cpu.
-int reap(pid_t pid, Clock::time_point deadline, std::chrono::microseconds* cpu = nullptr) {
+// or -1 if it is still running.
+int reap(pid_t pid, Clock::time_point deadline) {
   for (;;) {
     int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, WNOHANG, &usage) == pid) {
-      if (cpu != nullptr) {
-        for (const timeval& t : {usage.ru_utime, usage.ru_stime}) {
-          *cpu += std::chrono::seconds(t.tv_sec) + std::chrono::microseconds(t.tv_usec);
-        }
-      }
+    if (waitpid(pid, &status, WNOHANG) == pid) {
       return decode(status);
     }
     if (Clock::now() >= deadline) {
@@ -269,6 +267,7 @@ RunResult runProgram(const std::string& input, const RunOptions& options) {
   child.stackBytes = options.stackBytes;
   child.addressSpaceBytes = options.addressSpaceBytes;
   child.ignoreSigpipe = options.ignoreSigpipe;
+  child.environment = options.environment;
 
   // Started first, so that it holds no end of the output pipe.
   pid_t writer = -1;
@@ -308,12 +307,15 @@ RunResult runProgram(const std::string& input, const RunOptions& options) {
   const auto deadline = Clock::now() + options.timeout;
   if (fromChild >= 0) {
     std::this_thread::sleep_for(options.readerPause);
+    if (options.beforeReading) {
+      options.beforeReading();
+    }
     while ((options.readerLeavesAfter == 0 || result.output.size() < options.readerLeavesAfter) &&
            readSome(fromChild, result.output, deadline, options.readerSip)) {
     }
     close(fromChild);
   }
-  result.status = reap(pid, deadline, &result.cpu);
+  result.status = reap(pid, deadline);
   if (result.status < 0) {
     kill(pid, SIGKILL);  // so a hung run reads as status 137
     result.status = reap(pid, Clock::time_point::max());

@@ -4,16 +4,17 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Runs the built program as a child process, as a user or a script would.
 
 struct RunResult {
-  std::string output;                // everything the program wrote to standard output
-  std::string errors;                // everything it wrote to standard error
-  int status;                        // exit status; 128 + signal number when killed
-  std::chrono::microseconds cpu{0};  // the processor time it used, user and system
+  std::string output;  // everything the program wrote to standard output
+  std::string errors;  // everything it wrote to standard error
+  int status;          // exit status; 128 + signal number when killed
 };
 
 // Stands, as a path in RunOptions, for a descriptor the program starts with
@@ -51,8 +52,12 @@ struct RunOptions {
   // The output pipe holds this many bytes (at least a page); 0 keeps the
   // system's default.
   int pipeBytes = 0;
+  // Variables set in the program's environment, NAME and VALUE.
+  std::vector<std::pair<std::string, std::string>> environment;
   // The test waits this long before it reads any output.
   std::chrono::milliseconds readerPause{0};
+  // Then runs this, if set, still before it reads any output.
+  std::function<void()> beforeReading;
   // The test reads at most this many bytes at a time; 0 reads what is there.
   std::size_t readerSip = 0;
   // The test closes the output pipe once this many bytes have arrived; 0
