@@ -6,7 +6,14 @@
 # package and benchmark the program.
 FUZZ_SECONDS ?= 60
 PREFIX ?= /usr/local
+# The jobs every stage runs at once, builds and tests alike: make test JOBS=2
+# holds the whole run to two.
 JOBS ?= $(shell nproc 2>/dev/null || sysctl -n hw.ncpu)
+export JOBS
+# No directory lines from this make or from those CMake's build runs, and no
+# update notices from npm.
+MAKEFLAGS += --no-print-directory
+export npm_config_update_notifier := false
 
 # The Python that has selenium, to drive Chromium: the one on PATH, or the
 # system's, where Debian's python3-selenium is.
@@ -64,7 +71,11 @@ bench: build
 		$(BUILD)/bench/plain_reading $(BUILD)/bipartite-draw
 	$(SELENIUM_PYTHON) bench/page.py $(BUILD)/bipartite $(BUILD)/bipartite-draw
 
-test: prerequisites unit sanitize memcheck fuzz lint libcxx package-test minimal mutants
+# Every stage in turn, each printing a line as it starts and as it ends, its
+# output in build/logs and printed whole if it fails.
+STAGES := prerequisites unit sanitize memcheck fuzz lint libcxx package-test minimal mutants
+test:
+	@bash tests/stages.sh $(STAGES)
 
 # Sets up every package the tests need that this machine lacks (apt-get,
 # through sudo when not root, and npm ci), or names them and fails.
@@ -115,11 +126,14 @@ fuzz-build:
 # page's script (eslint.config.js), and cppcheck.
 # unusedStructMember is suppressed in the tests: their case tables are read
 # through GetParam(), which cppcheck does not follow.
+# clang-tidy counts the warnings it hid (in system headers) even where it
+# finds nothing: those counts are left out, and every finding kept.
+TIDY_COUNTS_OFF := { grep -v '^[0-9]* warnings\? generated\.$$' || true; }
 lint: build fuzz-build
 	clang-format --dry-run --Werror $(SOURCES)
-	printf '%s\n' $(filter-out fuzz/%,$(filter %.cpp,$(SOURCES))) | \
-		xargs -P $(JOBS) -n 1 clang-tidy -p $(BUILD) --quiet
-	clang-tidy -p $(FUZZ_BUILD) --quiet $(wildcard fuzz/*.cpp)
+	@bash -o pipefail -c "printf '%s\n' $(filter-out fuzz/%,$(filter %.cpp,$(SOURCES))) | \
+		xargs -P $(JOBS) -n 1 clang-tidy -p $(BUILD) --quiet 2>&1 | $(TIDY_COUNTS_OFF)"
+	@bash -o pipefail -c "clang-tidy -p $(FUZZ_BUILD) --quiet $(wildcard fuzz/*.cpp) 2>&1 | $(TIDY_COUNTS_OFF)"
 	npx --no-install eslint src/page/assets/script/*.js tests/*.js eslint.config.js
 	cppcheck --enable=warning,style,performance,portability --std=c++17 --error-exitcode=1 \
 		--inline-suppr --library=googletest --library=posix --suppress='unusedStructMember:tests/*' \

@@ -20,6 +20,7 @@
 namespace {
 
 CallCounts* counts() {
+  // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): the shared counts
   static CallCounts* const mapped = [] {
     const char* path = std::getenv("BIPARTITE_CALL_COUNTS");
     const int fd = path == nullptr ? -1 : open(path, O_RDWR | O_CLOEXEC);
@@ -42,6 +43,7 @@ Function real(const char* name) {
 
 extern "C" {
 
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name): libc's names are reserved
 ssize_t write(int fd, const void* bytes, size_t size) {
   static const auto next = real<ssize_t (*)(int, const void*, size_t)>("write");
   const ssize_t written = next(fd, bytes, size);

@@ -735,6 +735,23 @@ TEST(DrawTerminal, NoTranscriptAndATerminalOnStandardInputIsRefusedAtOnce) {
 }
 
 #ifdef BIPARTITE_PICTURES
+// The help names the engines that -K takes, which are those this build's
+// Graphviz has, as an unknown engine's refusal lists them.
+TEST(DrawCommandLine, HelpNamesTheEnginesThisBuildHas) {
+  const RunResult refused = draw("", {"-K", "nope"});
+  const std::string listed = "(this build has ";
+  const std::size_t from = refused.errors.find(listed) + listed.size();
+  const std::string engines = refused.errors.substr(from, refused.errors.find(')', from) - from);
+  ASSERT_NE(std::string::npos, engines.find("neato"));
+  std::string help = draw("", {"--help"}).output;
+  // The list as one line, its wrapping undone.
+  for (std::size_t at = help.find("\n             "); at != std::string::npos;
+       at = help.find("\n             ")) {
+    help.replace(at, 14, " ");
+  }
+  EXPECT_NE(std::string::npos, help.find("this build's engines: " + engines + "\n")) << help;
+}
+
 // Binary bytes would garble the screen; text, and svg, are written to it.
 TEST(DrawTerminal, BinaryFormatIsNotWrittenToATerminal) {
   const Terminal terminal;

@@ -69,10 +69,10 @@ const char* const kUsage =
     "             with the picture, the stack, both arrays and the trace), or text,\n"
     "             the report below; a picture or a page holds at most 2500 vertices\n"
     "             and 7500 edges, and text any number; -T dot describes any size\n"
-    "  -K ENGINE  lay the picture or the page out with Graphviz's ENGINE (dot,\n"
-    "             neato, fdp, sfdp, circo, twopi) in place of the drawer's choice:\n"
-    "             dot's rows for a bipartite picture, neato or sfdp for one that\n"
-    "             is not and for every page, whose layout shows no sides\n"
+    "  -K ENGINE  lay the picture or the page out with Graphviz's ENGINE in place\n"
+    "             of the drawer's choice: dot's rows for a bipartite picture, neato\n"
+    "             or sfdp for one that is not and for every page, whose layout\n"
+    "             shows no sides; this build's engines: @ENGINES@\n"
     "  -G NAME=VALUE  set Graphviz's graph attribute NAME after the drawer's own,\n"
     "             as dot takes it (-Gdpi=192 for a sharper PNG, -Gbgcolor=transparent);\n"
     "             a name Graphviz does not know gets a warning\n"
@@ -102,6 +102,34 @@ const char* const kUsage =
 const char* const kVersion = "bipartite-draw (bipartite) " BIPARTITE_VERSION
                              "\n"
                              "Copyright (c) the bipartite authors. MIT licence.\n";
+
+// The help, with the engines this build's Graphviz has, wrapped as the
+// rest of it is.
+std::string usage() {
+  std::string text = kUsage;
+  const std::size_t marker = text.find("@ENGINES@");
+  if (marker == std::string::npos) {
+    return text;
+  }
+  constexpr std::size_t kWidth = 79;
+  const std::string indent(13, ' ');
+  std::string list;
+  std::size_t column = marker - text.rfind('\n', marker) - 1;
+  const std::vector<std::string> all = engines();
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    const std::string word = all[i] + (i + 1 < all.size() ? "," : "");
+    if (i > 0 && column + 1 + word.size() > kWidth) {
+      list += "\n" + indent;
+      column = indent.size();
+    } else if (i > 0) {
+      list += ' ';
+      ++column;
+    }
+    list += word;
+    column += word.size();
+  }
+  return text.replace(marker, std::string_view("@ENGINES@").size(), list);
+}
 
 void writeOut(std::string_view text) {
   if (!writeAll(STDOUT_FILENO, text)) {
@@ -172,7 +200,7 @@ int main(int argc, char** argv) {
       std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc), formats(), engines);
   switch (line.action) {
     case CommandLine::Action::kHelp:
-      writeOut(kUsage);
+      writeOut(usage());
       return 0;
     case CommandLine::Action::kVersion:
       writeOut(kVersion);
