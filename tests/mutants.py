@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """Plants each fault of the table below alone in a scratch copy of the
-source, builds it and runs the test suite, which must fail: a fault that
-survives is a gap in the tests. On a machine of many cores, a few copies
+source, builds it and runs the test suite, which must fail on what it
+asserts: a fault that survives is a gap in the tests. A run that fails
+because the browser or its driver crashed is run again, up to twice, and
+is no kill. On a machine of many cores, a few copies
 plant faults side by side. Says which faults no longer apply because
-the code has moved on. Exits 1 if any fault survives.
+the code has moved on. Exits 1 if any fault survives, no longer applies,
+or is left without a verdict.
 
 Usage: tests/mutants.py SOURCE_DIR [WORD]
 
@@ -356,6 +359,25 @@ def failed_tests(build):
     return failed
 
 
+# What a run's log holds when the browser or its driver crashed or could not
+# start, or the driver stopped answering, rather than a test failing on what
+# it asserts.
+CRASHED = re.compile(r"session not created|tab crashed|chrome not reachable|invalid session id|"
+                     r"DevToolsActivePort|disconnected: |Read timed out|Max retries exceeded")
+# How many times a crashed run is run again before the fault is left without
+# a verdict.
+RETRIES = 2
+
+
+def crashed(build):
+    """Whether the last run's failure was a crash, not an assertion."""
+    log = os.path.join(build, "Testing", "Temporary", "LastTest.log")
+    if not os.path.exists(log):
+        return False
+    with open(log, errors="replace") as f:
+        return CRASHED.search(f.read()) is not None
+
+
 def copy_of(source, scratch):
     """A scratch copy of the tracked source, with the npm packages the tests
     use, which git does not track."""
@@ -397,8 +419,16 @@ def plant(scratch, jobs, name, find, replace, fault):
         assets = name.startswith("src/page/assets/")
         seen = ["-R", "^Page"] if assets else [] if "the page" in fault or \
             "predict" in fault else ["-E", "^Page\\."]
-        if run(ctest(jobs, *seen), scratch).returncode != 0:
-            return "killed by " + failed_tests(build), None
+        crashes = 0
+        while run(ctest(jobs, *seen), scratch).returncode != 0:
+            if not crashed(build):
+                again = f" (after {crashes} crashed runs)" if crashes else ""
+                return "killed by " + failed_tests(build) + again, None
+            crashes += 1
+            if crashes > RETRIES:
+                return f"no verdict: the browser crashed in {crashes} runs", "crashed"
+            if os.path.exists(failed_log(build)):
+                os.remove(failed_log(build))
         return "SURVIVED", "survived"
     finally:
         with open(path, "w") as f:
@@ -449,12 +479,16 @@ def main():
             results = list(pool.map(planted, chosen))
         stale = [fault for kind, fault in results if kind == "stale"]
         survivors = [fault for kind, fault in results if kind == "survived"]
-        print(f"\n{len(chosen)} faults: {len(survivors)} survived, {len(stale)} no longer apply")
+        unknown = [fault for kind, fault in results if kind == "crashed"]
+        print(f"\n{len(chosen)} faults: {len(survivors)} survived, {len(stale)} no longer apply, "
+              f"{len(unknown)} without a verdict")
         for fault in stale:
             print("no longer applies: " + fault)
         for fault in survivors:
             print("survived: " + fault)
-        sys.exit(1 if survivors else 0)
+        for fault in unknown:
+            print("no verdict, the browser crashing: " + fault)
+        sys.exit(1 if survivors or stale or unknown else 0)
 
 
 if __name__ == "__main__":
