@@ -464,6 +464,9 @@ INSTANTIATE_TEST_SUITE_P(
         {"FormatMissing", {"-T"}, "option '-T' needs a format; try 'bipartite-draw --help'"},
         {"FileMissing", {"-o"}, "option '-o' needs a file; try 'bipartite-draw --help'"},
         {"EngineMissing", {"-K"}, "option '-K' needs an engine; try 'bipartite-draw --help'"},
+        {"PredictWithoutAPage",
+         {"--predict", "-T", "svg"},
+         "--predict writes a page: give -T html, not svg; try 'bipartite-draw --help'"},
         {"UnknownFormat",
          {"-T", "gif"},
          std::string("unknown format 'gif' (this build has ") + kFormats +
@@ -729,7 +732,7 @@ TEST(DrawTerminal, NoTranscriptAndATerminalOnStandardInputIsRefusedAtOnce) {
   EXPECT_EQ(
       "bipartite-draw: reads a session's transcript from standard input or a file, not from a "
       "terminal; usage: bipartite-draw [-T FORMAT] [-K ENGINE] [-G NAME=VALUE] [--bare | "
-      "--no-caption] [-o FILE] [TRANSCRIPT]\n",
+      "--no-caption] [--predict] [-o FILE] [TRANSCRIPT]\n",
       result.errors);
   EXPECT_EQ(2, result.status);
 }

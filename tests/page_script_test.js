@@ -131,11 +131,32 @@ test.describe("each step's question", () => {
     // Before step 7: 2 leaves to 1; 0 is its grandparent and 0 the id it
     // examined last.
     const question = Narration.question(searchAt(6).facts(), triangle.vertices);
-    assert.deepEqual(plain(question.offered), [["0", "0"], ["1", "1"], ["root", "the root loop"]]);
+    assert.deepEqual(plain(question.offered),
+      [["0", "vertex 0"], ["1", "vertex 1"], ["root", "the root loop"]]);
   });
 
-  test("a root question offers the vertex taken up between its neighbours' ids", () => {
-    const question = Narration.question(searchAt(10).facts(), triangle.vertices);
-    assert.deepEqual(plain(question.offered.map(([answer]) => answer)), ["1", "2", "3"]);
+  test("a leave to the root loop offers the last vertex the root examined too", () => {
+    // Before step 10: 0 leaves, having met 2 last; the third leave, turned twice.
+    const question = Narration.question(searchAt(9).facts(), triangle.vertices);
+    assert.equal(question.right, "root");
+    assert.deepEqual(plain(question.offered), [["2", "vertex 2"], ["root", "the root loop"]]);
+  });
+
+  test("the right answer does not always stand in one place", () => {
+    // The two roots' questions: 0 among 0, 1, 2; then 3 among 1, 2, 3, turned once.
+    const first = Narration.question(searchAt(0).facts(), triangle.vertices);
+    const second = Narration.question(searchAt(10).facts(), triangle.vertices);
+    assert.deepEqual(plain(first.offered.map(([answer]) => answer)), ["0", "1", "2"]);
+    assert.deepEqual(plain(second.offered.map(([answer]) => answer)), ["2", "3", "1"]);
+    const place = (question) => question.offered.findIndex(([answer]) => answer === question.right);
+    assert.notEqual(place(first), place(second));
+  });
+
+  test("a lone vertex's root and leave offer one answer each, so ask nothing", () => {
+    const lone = { ...triangle, vertices: 1, steps: [0, 0, -1, 4, 0, -1], skipped: [], cycle: [] };
+    const search = new Core.Search(Core.decode(lone));
+    assert.equal(Narration.question(search.facts(), 1).offered.length, 1);
+    search.apply();
+    assert.equal(Narration.question(search.facts(), 1).offered.length, 1);
   });
 });

@@ -16,7 +16,7 @@ the score; the layout does not part the two sides; no console error and no
 request but the page itself; axe-core finds no violation, and the keyboard
 reaches every control and answer.
 
-Usage: page_test.py BIPARTITE BIPARTITE_DRAW AXE_SCRIPT
+Usage: page_test.py BIPARTITE BIPARTITE_DRAW AXE_SCRIPT [TEST...]
 """
 
 import base64
@@ -117,6 +117,36 @@ def answer_of(kind, v, w):
     if kind == "leave":
         return str(w) if w >= 0 else "root"
     return kind
+
+
+def asks(lists, steps, index):
+    """Whether predict mode asks before a step: every question offers at
+    least two answers, but a lone vertex's root question (with no other
+    vertex to offer) and a root's leave when it examined nothing (the root
+    loop alone)."""
+    kind, v, w, _ = steps[index]
+    if kind == "root":
+        return len(lists) > 1
+    if kind == "leave" and w < 0:
+        return bool(lists[v])
+    return True
+
+
+def two_colouring(lists):
+    """A colouring of each component by breadth-first search, or None."""
+    colour = [None] * len(lists)
+    for root in range(len(lists)):
+        if colour[root] is None:
+            colour[root], queue = "F", [root]
+            while queue:
+                v = queue.pop(0)
+                for w in lists[v]:
+                    if colour[w] is None:
+                        colour[w] = "T" if colour[v] == "F" else "F"
+                        queue.append(w)
+                    elif colour[w] == colour[v]:
+                        return None
+    return colour
 
 
 def odd_cycle(steps):
@@ -610,26 +640,45 @@ class Page(unittest.TestCase):
         self.browser.get(url)
         self.press("p")
         self.press(Keys.ARROW_RIGHT)
-        self.press("1")  # the root, 0; then 0 looks at its first neighbour
+        self.press("a")  # the root, 0; then 0 looks at its first neighbour
         self.press(Keys.ARROW_RIGHT)
         reached = []
-        for _ in range(16):
+        for _ in range(18):
             self.browser.switch_to.active_element.send_keys(Keys.TAB)
             active = self.browser.switch_to.active_element
             reached.append(active.get_attribute("id") or active.get_attribute("data-answer"))
         for control in ("first", "back", "play", "forward", "last", "slider", "speed", "predict",
-                        "enter", "check", "conflict"):
+                        "colour-it", "enter", "check", "conflict", "restart"):
             self.assertIn(control, reached)
+
+    def answer(self, offered, choice, by_key):
+        """Answers the open question with choice, by its letter's key or by
+        a click on its button, whose text starts with that letter."""
+        buttons = self.browser.find_elements(By.CSS_SELECTOR, "#answers button")
+        button = buttons[offered.index(choice)]
+        key = "abcdefghij"[offered.index(choice)]
+        self.assertEqual(key, button.get_attribute("data-key"))
+        text = button.text
+        self.assertTrue(text.startswith(key.upper() + ". "), text)
+        if by_key:
+            self.press(key)
+        else:
+            button.click()
+        return text[3:]
 
     def test_predict_mode_asks_before_each_step(self):
         """With predict mode on, a step forward asks about the next step and
         shows nothing of it until an answer is given, by a click or by its
-        number; every question of two sessions answered right, then wrong
-        where a wrong answer is offered; the score counts both; Back asks
-        nothing, and p switches the mode off."""
-        for name in ("triangle with a tail", "two components"):
+        letter; every question of four sessions answered, right and wrong in
+        turn; the feedback names the answer by its text; the score counts
+        each question once: Home, then every step again, asks nothing and
+        shows each step's feedback again; a step with one answer to offer is
+        not asked; the right answer does not always stand in one place; the
+        number keys answer nothing; and p switches the mode off."""
+        for name in ("triangle with a tail", "two components", "tree", "one vertex"):
             with self.subTest(name):
                 url, expected, steps = self.page_of(name)
+                lists = lists_of(transcript_of(SESSIONS[name]))
                 self.browser.get(url)
                 self.press("p")
                 predicting = {"mode": "predict", "score": "0 of 0"}
@@ -637,48 +686,270 @@ class Page(unittest.TestCase):
                 self.assertEqual("true", self.browser.find_element(By.ID, "predict")
                                  .get_attribute("aria-pressed"))
                 right = asked = 0
-                for wrong in (False, True):
-                    self.press(Keys.HOME)
-                    for step, (kind, v, w, _) in enumerate(steps):
-                        by_key = step % 2 == 1
-                        if by_key:
-                            self.press(Keys.ARROW_RIGHT)
-                        else:
-                            self.browser.find_element(By.ID, "forward").click()
-                        shown = self.contract()
-                        self.assertIsNotNone(shown["question"], f"step {step}: no question")
-                        asking, offered = shown["question"]
-                        score = f"{right} of {asked}"
-                        self.assertEqual(expected[step] | predicting | {
-                            "question": shown["question"], "score": score}, shown, f"asked at {step}")
-                        if kind in ("enter", "check", "conflict"):
-                            self.assertEqual(f"{v} looks at its neighbour {w}: what happens?", asking)
-                            self.assertEqual(["enter", "check", "conflict"], offered)
+                said = {}
+                places = {}
+                for step, (kind, v, w, _) in enumerate(steps):
+                    by_key = step % 2 == 1
+                    if by_key:
                         self.press(Keys.ARROW_RIGHT)
-                        self.assertEqual(shown, self.contract(), "the step moved before an answer")
-                        good = answer_of(kind, v, w)
-                        self.assertIn(good, offered, f"step {step}")
-                        choice = next((a for a in offered if a != good), good) if wrong else good
-                        if by_key:
-                            self.press(str(offered.index(choice) + 1))
-                        else:
-                            self.browser.find_element(
-                                By.CSS_SELECTOR, f'#answers button[data-answer="{choice}"]').click()
-                        asked += 1
-                        right += choice == good
-                        self.assertEqual(expected[step + 1] | predicting | {
-                            "score": f"{right} of {asked}"}, self.contract(), f"answered at {step}")
-                        said = self.browser.find_element(By.ID, "feedback").text
-                        self.assertTrue(said.startswith("Right: " if choice == good
-                                                        else "Not this time: "), said)
-                self.assertLess(right, asked, "no wrong answer was offered")
+                    else:
+                        self.browser.find_element(By.ID, "forward").click()
+                    score = {"score": f"{right} of {asked}"}
+                    if not asks(lists, steps, step):
+                        self.assertEqual(expected[step + 1] | predicting | score, self.contract(),
+                                         f"step {step}: asked with one answer to offer")
+                        continue
+                    shown = self.contract()
+                    self.assertIsNotNone(shown["question"], f"step {step}: no question")
+                    asking, offered = shown["question"]
+                    self.assertGreaterEqual(len(offered), 2)
+                    self.assertEqual(expected[step] | predicting | score | {
+                        "question": shown["question"]}, shown, f"asked at {step}")
+                    if kind in ("enter", "check", "conflict"):
+                        self.assertEqual(f"{v} looks at its neighbour {w}: what happens?", asking)
+                        self.assertEqual({"enter", "check", "conflict"}, set(offered))
+                    self.press(Keys.ARROW_RIGHT)
+                    self.press("1")
+                    self.assertEqual(shown, self.contract(), "the step moved before an answer")
+                    good = answer_of(kind, v, w)
+                    self.assertIn(good, offered, f"step {step}")
+                    sort = kind if kind in ("root", "leave") else "look"
+                    places.setdefault(sort, set()).add(offered.index(good))
+                    wrong = step % 3 == 2
+                    choice = next((a for a in offered if a != good), good) if wrong else good
+                    label = self.answer(offered, choice, by_key)
+                    asked += 1
+                    right += choice == good
+                    self.assertEqual(expected[step + 1] | predicting | {
+                        "score": f"{right} of {asked}"}, self.contract(), f"answered at {step}")
+                    feedback = self.browser.find_element(By.ID, "feedback").text
+                    self.assertTrue(feedback.startswith(
+                        ("Right" if choice == good else "Not this time") + f": you answered "
+                        f"{'abcdefghij'[offered.index(choice)].upper()}, {label}; "), feedback)
+                    if kind == "root":
+                        self.assertIn(f"vertex {choice}", feedback)
+                    said[step + 1] = feedback
+                for sort, seen in places.items():
+                    count = sum(1 for i, step in enumerate(steps) if asks(lists, steps, i) and (
+                        step[0] if step[0] in ("root", "leave") else "look") == sort)
+                    if count >= 3:
+                        self.assertGreater(len(seen), 1, f"the right {sort} answer always in one place")
                 score = {"mode": "predict", "score": f"{right} of {asked}"}
+                self.press(Keys.HOME)
+                for step in range(1, len(expected)):
+                    self.press(Keys.ARROW_RIGHT)
+                    self.assertEqual(expected[step] | score, self.contract(), f"again at {step}")
+                    self.assertEqual(said.get(step, ""),
+                                     self.browser.find_element(By.ID, "feedback").text)
                 self.press(Keys.ARROW_LEFT)
                 self.assertEqual(expected[-2] | score, self.contract(), "Back asks nothing")
                 self.press("p")
                 self.press(Keys.ARROW_RIGHT)
                 self.assertEqual(expected[-1] | score | {"mode": None}, self.contract(),
                                  "p switched predict mode off")
+                self.assert_clean()
+
+    def homework_of(self, name):
+        """The page of a session written with --predict, and its states."""
+        transcript = transcript_of(SESSIONS[name])
+        path = os.path.join(self.folder.name, "homework-" + name.replace(" ", "-") + ".html")
+        result = subprocess.run([BIPARTITE_DRAW, "-T", "html", "--predict", "-o", path],
+                                input=transcript.encode(), stderr=subprocess.PIPE)
+        self.assertEqual(0, result.returncode, result.stderr)
+        steps = model(lists_of(transcript))
+        trace = [line for line in transcript.split("\n") if line.startswith(TRACE)]
+        verdict = transcript.rstrip("\n").rsplit("\n", 1)[1]
+        return "file://" + path, states(lists_of(transcript), steps, trace, verdict), steps
+
+    def test_homework_stops_at_the_first_question_not_answered(self):
+        """A page written with --predict opens locked in predict mode: End,
+        Last, the slider, the address and Play stop at the first question
+        not yet answered and ask it; Back and Home go as always; the last
+        step sums up, with a link to each step answered wrongly; a reload
+        keeps the answers and the score, another session's page does not
+        share them, and Start again, confirmed, forgets them."""
+        url, expected, steps = self.homework_of("triangle with a tail")
+        last = len(expected) - 1
+        self.browser.get(url)
+        self.browser.execute_script("localStorage.clear()")
+        self.browser.get(url)
+        self.assertTrue(self.browser.execute_script("return document.body.hasAttribute('data-locked')"))
+        locked = {"mode": "predict", "score": "0 of 0"}
+        self.assertEqual(expected[0] | locked, self.contract())
+        self.press("p")
+        self.assertEqual("predict", self.contract()["mode"], "p unlocked homework")
+        good = lambda step: answer_of(*steps[step][:3])  # noqa: E731
+        stops = [
+            ("End", lambda: self.press(Keys.END)),
+            ("Last", lambda: self.browser.find_element(By.ID, "last").click()),
+            ("the slider", lambda: self.browser.execute_script(
+                "const s = document.getElementById('slider'); s.value = 13;"
+                "s.dispatchEvent(new Event('input'))")),
+            ("the address", lambda: self.browser.execute_script("location.hash = '#step=13'")),
+            ("Play", lambda: self.browser.find_element(By.ID, "play").click()),
+        ]
+        right = 0
+        for step in range(last):
+            what, jump = stops[step % len(stops)]
+            jump()
+            if what == "Play":  # asks at its first tick
+                WebDriverWait(self.browser, 20).until(
+                    lambda b: not b.find_element(By.ID, "question").get_attribute("hidden"))
+            shown = self.contract()
+            self.assertEqual(str(step), shown["step"], f"{what} passed the question before step {step + 1}")
+            self.assertIsNotNone(shown["question"], f"{what} did not ask at {step}")
+            if what == "Play":
+                self.browser.find_element(By.ID, "play").click()  # paused, the question stays
+            offered = shown["question"][1]
+            choice = good(step) if step % 4 else next(a for a in offered if a != good(step))
+            right += choice == good(step)
+            self.answer(offered, choice, by_key=step % 2 == 0)
+        self.press(Keys.END)
+        score = f"{right} of {last}"
+        self.assertEqual(expected[last] | {"mode": "predict", "score": score}, self.contract())
+        wrong = [step + 1 for step in range(last) if step % 4 == 0]
+        summary = self.browser.execute_script("""
+            const summary = document.getElementById('summary');
+            return [summary.hidden, document.getElementById('summary-score').textContent,
+                    [...summary.querySelectorAll('a[href^="#step="]')].map((a) => a.getAttribute('href'))];""")
+        self.assertEqual([False, f"You predicted {score} right.", [f"#step={k}" for k in wrong]], summary)
+        self.browser.find_element(By.CSS_SELECTOR, f'#summary a[href="#step={wrong[1]}"]').click()
+        self.assertEqual(str(wrong[1]), self.contract()["step"], "the summary's link")
+        self.press(Keys.HOME)
+        self.assertEqual(expected[0] | {"mode": "predict", "score": score}, self.contract(), "Home")
+        self.browser.execute_script("location.reload()")
+        self.press(Keys.END)
+        self.assertEqual(expected[last] | {"mode": "predict", "score": score}, self.contract(),
+                         "the answers after a reload")
+        other, other_expected, _ = self.homework_of("even cycle")
+        self.browser.get(other)
+        self.press(Keys.END)
+        self.assertEqual("0 of 0", self.contract()["score"], "another session's page shares answers")
+        self.assertEqual("0", self.contract()["step"])
+        self.browser.get(url)
+        self.browser.find_element(By.ID, "restart").click()
+        self.browser.find_element(By.ID, "restart-no").click()
+        self.assertEqual(score, self.contract()["score"], "kept when not confirmed")
+        self.browser.find_element(By.ID, "restart").click()
+        self.browser.find_element(By.ID, "restart-yes").click()
+        self.assertEqual(expected[0] | locked, self.contract(), "started again")
+        self.browser.execute_script("location.reload()")
+        self.press(Keys.END)
+        self.assertEqual("0", self.contract()["step"], "forgotten answers came back")
+        self.assert_clean()
+
+    EXERCISE = """
+    return {
+      mode: document.body.dataset.mode || null,
+      pressed: document.getElementById('colour-it').getAttribute('aria-pressed'),
+      guesses: Object.fromEntries([...document.querySelectorAll('g.node')].map((g) =>
+        [g.querySelector('title').textContent, g.getAttribute('data-guess')])),
+      uncoloured: [...document.querySelectorAll('g.node[data-uncoloured]')]
+        .map((g) => Number(g.querySelector('title').textContent)).sort((a, b) => a - b),
+      same: [...document.querySelectorAll('g.edge[data-same-colour]')].map((g) => {
+        const [a, b] = g.querySelector('title').textContent.split('--').map(Number);
+        return `${Math.min(a, b)}--${Math.max(a, b)}`;
+      }).sort(),
+      said: document.getElementById('exercise-feedback').textContent,
+      why: !document.getElementById('why').hidden,
+      shownWhy: document.body.hasAttribute('data-why'),
+    };"""
+
+    def colour_by_keys(self, colours):
+        """Gives each vertex, in id order, its colour (None for none) from
+        the keyboard: Enter once for F, twice for T, then the right arrow."""
+        self.browser.execute_script("document.querySelector('g.node[tabindex=\"0\"]').focus()")
+        for v, colour in enumerate(colours):
+            active = self.browser.switch_to.active_element
+            self.assertEqual(f"vertex {v}, uncoloured", active.get_attribute("aria-label"))
+            for _ in range({None: 0, "F": 1, "T": 2}[colour]):
+                active.send_keys(Keys.ENTER)
+            if colour is not None:
+                self.assertEqual(f"vertex {v}, colour {colour}", active.get_attribute("aria-label"))
+            active.send_keys(Keys.ARROW_RIGHT)
+
+    def colour_by_clicks(self, colours):
+        for v, colour in enumerate(colours):
+            node = self.browser.find_element(By.XPATH, f"//*[local-name()='g'][@class='node']"
+                                                       f"[*[local-name()='title' and text()='{v}']]")
+            for _ in range({None: 0, "F": 1, "T": 2}[colour]):
+                node.click()
+
+    def test_colour_it_yourself(self):
+        """The exercise on an even cycle, a tree, a 4 by 4 grid and the
+        triangle with its tail, by clicks and by the keyboard: a check names
+        the vertices left uncoloured; a wrong colouring's edges of one colour
+        are exactly those; a right one, of either colour in each component,
+        is a two-colouring; on a graph that is not bipartite, Why shows the
+        odd cycle; leaving, by the button, c or a step, restores the step."""
+        grid = "16\n" + "".join(f"{4 * r + c} {4 * r + c + 1}\n" for r in range(4) for c in range(3)) + \
+            "".join(f"{4 * r + c} {4 * r + c + 4}\n" for r in range(3) for c in range(4)) + "-1 -1\n"
+        for name, session_input in (("even cycle", None), ("tree", None), ("4 by 4 grid", grid),
+                                    ("triangle with a tail", None)):
+            with self.subTest(name):
+                url, expected, _ = self.page_of(name, session_input)
+                lists = lists_of(transcript_of(session_input or SESSIONS[name]))
+                n = len(lists)
+                edges = sorted({f"{min(a, b)}--{max(a, b)}" for a in range(n) for b in lists[a]})
+                self.browser.get(url + "#step=3")
+                self.browser.find_element(By.ID, "colour-it").click()
+                shown = self.browser.execute_script(self.EXERCISE)
+                self.assertEqual(["colour", "true"], [shown["mode"], shown["pressed"]])
+                self.assertEqual(expected[0]["step"], self.contract()["step"], "the exercise is at step 0")
+                self.browser.find_element(By.ID, "check").click()
+                shown = self.browser.execute_script(self.EXERCISE)
+                self.assertEqual(list(range(n)), shown["uncoloured"])
+                self.assertIn(f"{n} vertices are not coloured yet", shown["said"])
+                # Every vertex but the last F, by the keyboard: the last one named.
+                self.colour_by_keys(["F"] * (n - 1) + [None])
+                self.browser.find_element(By.ID, "check").click()
+                shown = self.browser.execute_script(self.EXERCISE)
+                self.assertEqual([n - 1], shown["uncoloured"])
+                self.assertEqual(f"1 vertex is not coloured yet: {n - 1}.", shown["said"])
+                # All F, the last by a click: every edge joins one colour.
+                self.colour_by_clicks([None] * (n - 1) + ["F"])
+                self.browser.find_element(By.ID, "check").click()
+                shown = self.browser.execute_script(self.EXERCISE)
+                self.assertEqual(edges, shown["same"])
+                self.assertEqual({str(v): "F" for v in range(n)}, shown["guesses"])
+                colouring = two_colouring(lists)
+                if colouring is None:
+                    self.assertTrue(shown["why"], "no Why on a graph that is not bipartite")
+                    self.browser.find_element(By.ID, "why").click()
+                    shown = self.browser.execute_script(self.EXERCISE)
+                    self.assertTrue(shown["shownWhy"])
+                    self.assertIn("0 \u2013 1 \u2013 2 \u2013 0, of 3 vertices", shown["said"])
+                    self.assertIn("cycle of odd length", shown["said"])
+                else:
+                    self.assertFalse(shown["why"])
+                    # Left then entered again with c: every vertex uncoloured.
+                    self.press("c")
+                    self.press("c")
+                    self.assertEqual({str(v): None for v in range(n)},
+                                     self.browser.execute_script(self.EXERCISE)["guesses"])
+                    # The other colour in the component of vertex 0.
+                    flipped = list(colouring)
+                    component = {0}
+                    while True:
+                        grown = component | {w for v in component for w in lists[v]}
+                        if grown == component:
+                            break
+                        component = grown
+                    for v in component:
+                        flipped[v] = "T" if colouring[v] == "F" else "F"
+                    self.colour_by_clicks(flipped)
+                    self.browser.find_element(By.ID, "check").click()
+                    shown = self.browser.execute_script(self.EXERCISE)
+                    self.assertEqual([[], []], [shown["same"], shown["uncoloured"]])
+                    self.assertIn("this is a two-colouring", shown["said"])
+                self.press(Keys.ARROW_RIGHT)
+                self.assertEqual(expected[1], self.contract(), "a step leaves the exercise")
+                shown = self.browser.execute_script(self.EXERCISE)
+                self.assertEqual([None, "false", {str(v): None for v in range(n)}, [], []],
+                                 [shown["mode"], shown["pressed"], shown["guesses"], shown["uncoloured"],
+                                  shown["same"]])
+                self.assertEqual(0, self.browser.execute_script(
+                    "return document.querySelectorAll('g.node[tabindex], g.node[role], [data-why]').length"))
                 self.assert_clean()
 
     def test_the_layout_does_not_part_the_sides(self):
@@ -736,11 +1007,20 @@ class Page(unittest.TestCase):
             with self.subTest(f"{name}, {scheme}"):
                 self.emulate(prefers_color_scheme=scheme)
                 url, expected, _ = self.page_of(name)
-                for step in (0, len(expected) // 2, len(expected) - 1, "a question"):
+                for step in (0, len(expected) // 2, len(expected) - 1, "a question", "the summary",
+                             "the exercise"):
                     if step == "a question":
                         self.press("p")
                         self.press(Keys.HOME)
                         self.press(Keys.ARROW_RIGHT)
+                    elif step == "the summary":
+                        self.press("b")  # a wrong answer, listed in the summary
+                        self.press(Keys.END)
+                        self.assertEqual(1, len(self.browser.find_elements(By.CSS_SELECTOR, "#summary a")))
+                    elif step == "the exercise":
+                        self.press("c")
+                        self.browser.find_element(By.CSS_SELECTOR, "g.node").click()
+                        self.browser.find_element(By.ID, "check").click()
                     else:
                         self.browser.get(f"{url}#step={step}")
                     result = self.browser.execute_async_script(
@@ -749,9 +1029,9 @@ class Page(unittest.TestCase):
                         "(v) => v.id + ': ' + v.nodes.map((n) => n.target.join(' ')).join(', '))));")
                     self.assertEqual([], result, f"step {step}")
                 self.emulate()
-                self.assertEqual([True, True], self.browser.execute_script("""
+                self.assertEqual([True, True, True], self.browser.execute_script("""
                     const live = [...document.querySelectorAll('[aria-live="polite"]')];
-                    return ['narration', 'asking'].map(
+                    return ['narration', 'asking', 'exercise-feedback'].map(
                       (id) => live.some((region) => region.contains(document.getElementById(id))));"""))
 
     def test_zoom_keeps_the_vertex_being_searched_in_view(self):
@@ -917,6 +1197,9 @@ if __name__ == "__main__":
     BIPARTITE, BIPARTITE_DRAW, AXE = sys.argv[1], sys.argv[2], sys.argv[3]
     # In the order written, the whole walk first, so that the planted
     # faults' runs, which stop at the first failure, stop soonest.
-    suite = unittest.TestSuite(Page(name) for name in vars(Page) if name.startswith("test_"))
+    # Names after the three arguments run those tests alone, for a quick loop.
+    chosen = sys.argv[4:]
+    suite = unittest.TestSuite(Page(name) for name in vars(Page)
+                               if name.startswith("test_") and (not chosen or name in chosen))
     runner = unittest.TextTestRunner(verbosity=2, failfast="BIPARTITE_FAILFAST" in os.environ)
     sys.exit(0 if runner.run(suite).wasSuccessful() else 1)

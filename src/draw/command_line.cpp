@@ -115,6 +115,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args,
     } else if (arg == "--bare" || arg == "--no-caption") {
       line.bare = line.bare || arg == "--bare";
       line.caption = false;
+    } else if (arg == "--predict") {
+      line.homework = true;
     } else if (arg == "--help" || arg == "--version") {
       CommandLine asked;
       asked.action = arg == "--help" ? CommandLine::Action::kHelp : CommandLine::Action::kVersion;
@@ -143,6 +145,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& args,
   const std::string wrong = formatError(line, formatGiven, formats);
   if (!wrong.empty()) {
     return usageError(wrong);
+  }
+  if (line.homework && line.format != "html") {
+    return usageError("--predict writes a page: give -T html, not " + line.format);
   }
   // Found only for -K, since finding them starts Graphviz.
   const std::string wrongEngine = line.engine.empty() ? "" : engineError(line.engine, engines());

@@ -7,6 +7,7 @@
 
 // What the drawer's command line asks for:
 //   bipartite-draw [-T FORMAT] [-K ENGINE] [-G NAME=VALUE]... [--bare | --no-caption]
+//                  [--predict]
 //                  [-o FILE] [TRANSCRIPT]
 //   bipartite-draw --help | --version
 struct CommandLine {
@@ -21,6 +22,7 @@ struct CommandLine {
   std::vector<std::pair<std::string, std::string>> graphAttributes;
   bool bare = false;    // the graph alone: no colours, marks or caption
   bool caption = true;  // the caption and its key above the picture
+  bool homework = false;  // --predict: the page in predict mode, locked on
   std::string error;    // for kUsageError: what is wrong, as a phrase
 };
 

@@ -50,11 +50,11 @@ std::vector<std::string> formats() {
 
 const char* const kUsageLine =
     "usage: bipartite-draw [-T FORMAT] [-K ENGINE] [-G NAME=VALUE] [--bare | --no-caption] "
-    "[-o FILE] [TRANSCRIPT]";
+    "[--predict] [-o FILE] [TRANSCRIPT]";
 
 const char* const kUsage =
     "Usage: bipartite-draw [-T FORMAT] [-K ENGINE] [-G NAME=VALUE] [--bare | --no-caption]\n"
-    "                      [-o FILE] [TRANSCRIPT]\n"
+    "                      [--predict] [-o FILE] [TRANSCRIPT]\n"
     "Read the transcript of a bipartite session (its standard output), prove it\n"
     "by replaying the session's graph and search, and write the certificate of\n"
     "its verdict: the two sides of a bipartite graph, or the odd cycle of one\n"
@@ -79,6 +79,9 @@ const char* const kUsage =
     "  --bare     the graph alone, to colour by hand: every vertex and every edge\n"
     "             alike, no caption, laid out so that it shows no sides\n"
     "  --no-caption  the picture without its caption and key\n"
+    "  --predict  with -T html, homework: the page opens in predict mode, locked\n"
+    "             on; no jump passes a question not yet answered, the answers\n"
+    "             last across a reload, and the last step sums them up\n"
 #else
     "  -T FORMAT  the output format: text, the report below (this build has no\n"
     "             pictures: it was built without Graphviz)\n"
@@ -184,7 +187,7 @@ bool drawing(const TranscriptReader& reader, const CommandLine& line, std::strin
     failure::fail("cannot draw: ", picture);
   }
   if (page) {
-    picture = page::write(reader.graph(), reader.search(), reader.steps(), picture);
+    picture = page::write(reader.graph(), reader.search(), reader.steps(), picture, line.homework);
   }
   return true;
 }

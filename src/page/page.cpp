@@ -163,7 +163,7 @@ std::string htmlText(std::string_view s) {
 }
 
 std::string write(const Graph& g, const Bipartite& search, const std::vector<SearchStep>& steps,
-                  std::string_view picture) {
+                  std::string_view picture, bool homework) {
   // The picture inline, without the XML prologue and doctype an SVG file has.
   const std::size_t svg = picture.find("<svg");
   picture.remove_prefix(svg == std::string_view::npos ? picture.size() : svg);
@@ -179,6 +179,7 @@ std::string write(const Graph& g, const Bipartite& search, const std::vector<Sea
                                          {"@TITLE@", title},
                                          {"@STYLE@", page_assets::kStyle},
                                          {"@STEPS@", count},
+                                         {"@LOCKED@", homework ? " data-locked" : ""},
                                          {"@PICTURE@", picture},
                                          {"@SESSION@", session(g, search, steps)},
                                          {"@SCRIPT@", page_assets::kScript}});

@@ -23,8 +23,9 @@ std::string jsonString(std::string_view s);
 std::string htmlText(std::string_view s);
 
 // The page for search over g, whose steps it recorded, around picture, the
-// search's SVG drawing (with or without its XML prologue).
+// search's SVG drawing (with or without its XML prologue). A homework page
+// opens in predict mode, locked on, and keeps its answers.
 std::string write(const Graph& g, const Bipartite& search, const std::vector<SearchStep>& steps,
-                  std::string_view picture);
+                  std::string_view picture, bool homework = false);
 
 }  // namespace page

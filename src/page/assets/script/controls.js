@@ -2,7 +2,8 @@
 // to every view and undone, the position shown, and the controls, the keys
 // and the address that move it. It owns the playing timer and the
 // address's timer.
-/* global Core, Narration, Scroll, createPicture, createTrace, createArrays, createZoom, createPredict */
+/* global Core, Narration, Scroll, createPicture, createTrace, createArrays, createZoom, createPredict,
+   createExercise */
 {
   const replay = Core.decode(JSON.parse(document.getElementById("session").textContent));
   const total = replay.total;
@@ -11,6 +12,7 @@
   const trace = createTrace(replay);
   const arrays = createArrays(replay);
   const zoom = createZoom(search, picture);
+  const exercise = createExercise(replay, picture);
 
   const body = document.body;
   const narration = document.getElementById("narration");
@@ -91,6 +93,7 @@
     trace.mark(search);
     arrays.mark(search);
     zoom.follow();
+    predict.show();
   }
 
   // The step goes into the address, without filling the history, once the
@@ -104,10 +107,14 @@
     addressTimer = setTimeout(() => history.replaceState(null, "", `#step=${search.step}`), ADDRESS_DELAY);
   }
 
-  // Goes to a step, closing any question left open: only a step forward asks.
+  // Goes to a step, leaving the exercise and closing any question left
+  // open: only a step forward asks, and in homework a jump forward stops at
+  // the first question not yet answered, and asks it.
   function goTo(target) {
     predict.leave();
-    const step = Math.max(0, Math.min(total, target));
+    exercise.leave();
+    const wanted = Math.max(0, Math.min(total, target));
+    const step = predict.reach(wanted);
     while (search.step < step) {
       apply();
     }
@@ -116,18 +123,31 @@
     }
     render();
     keepInAddress();
+    if (step < wanted) {
+      predict.asksFirst();
+    }
   }
 
   const predict = createPredict(search, replay, () => goTo(search.step + 1));
 
   // A step forward, which in predict mode asks first, and waits for the answer.
   function forward() {
-    if (!predict.on() || search.step === total) {
+    exercise.leave();
+    if (!predict.asksFirst()) {
       goTo(search.step + 1);
-    } else {
-      predict.ask();
     }
   }
+
+  function toggleExercise() {
+    if (exercise.on()) {
+      exercise.leave();
+    } else {
+      goTo(0);
+      exercise.enter();
+    }
+  }
+  document.getElementById("colour-it").addEventListener("click", toggleExercise);
+  document.getElementById("restart-yes").addEventListener("click", () => predict.forget(() => goTo(0)));
 
   let playing = null;
   function pause() {
@@ -169,15 +189,20 @@
   });
 
   // The keys work wherever the focus is, but for the controls' own: the
-  // slider and the speed take the arrows, a button takes the space. While a
-  // question is open, its answers' numbers answer it.
+  // slider and the speed take the arrows, a button takes the space, and in
+  // the exercise a vertex takes the arrows, Enter and the space. While a
+  // question is open, its answers' letters answer it.
   const keys = {
     ArrowLeft: () => goTo(search.step - 1),
     ArrowRight: forward,
     Home: () => goTo(0),
     End: () => goTo(total),
     " ": toggle,
-    p: predict.toggle,
+    p: () => {
+      exercise.leave();
+      predict.toggle();
+    },
+    c: toggleExercise,
     "+": zoom.zoomIn,
     "=": zoom.zoomIn,
     "-": zoom.zoomOut,
@@ -192,7 +217,7 @@
     if (own || event.altKey || event.ctrlKey || event.metaKey) {
       return;
     }
-    if (/^[1-9]$/.test(event.key) && predict.answerByNumber(Number(event.key))) {
+    if (exercise.key(event) || predict.answerByKey(event.key)) {
       event.preventDefault();
     } else if (event.key in keys) {
       event.preventDefault();

@@ -19,7 +19,10 @@ const Core = (() => {
   // order, and those a conflict skipped. traceOf is each vertex's line;
   // examined, for each step that examines a neighbour, where it stands in
   // its vertex's list; firstLook, whether a step is the first to examine
-  // its edge; firstConflict the step from which on the odd cycle is marked.
+  // its edge; lastLook, for a step that leaves a vertex, the neighbour it
+  // examined last; ordinal, for each step, how many steps of its sort
+  // (root, leave, or one that examines a neighbour) come before it;
+  // firstConflict the step from which on the odd cycle is marked.
   function decode(session) {
     const steps = [];
     for (let i = 0; i < session.steps.length; i += 3) {
@@ -35,8 +38,18 @@ const Core = (() => {
     const examined = [];
     const firstLook = [];
     const looked = new Set();
+    const lastOf = [];
+    const lastLook = [];
+    const ordinal = [];
+    const sorts = { root: 0, leave: 0, look: 0 };
     let firstConflict = total + 1;
     steps.forEach(({ kind, vertex, neighbour, skipped }, i) => {
+      const sort = examinesNeighbour(kind) ? "look" : kind;
+      ordinal[i] = sorts[sort];
+      sorts[sort] += 1;
+      if (kind === "leave") {
+        lastLook[i] = lastOf[vertex];
+      }
       if (kind === "root" || kind === "enter") {
         const entered = kind === "root" ? vertex : neighbour;
         traceOf[entered] = lists.length;
@@ -49,6 +62,7 @@ const Core = (() => {
         const key = edgeKey(vertex, neighbour);
         firstLook[i] = !looked.has(key);
         looked.add(key);
+        lastOf[vertex] = neighbour;
       }
       if (kind === "conflict" && firstConflict > total) {
         firstConflict = i + 1;
@@ -67,6 +81,8 @@ const Core = (() => {
       lists,
       examined,
       firstLook,
+      lastLook,
+      ordinal,
       firstConflict,
       // The text that opens a line, before its list.
       openLine: (line) => `${session.trace}${entries[line]}: `,
@@ -95,13 +111,14 @@ const Core = (() => {
 
     // The facts of the next step, from the state before it: its colours,
     // whether it looks back at the vertex's parent, whether a conflict cut
-    // the list it leaves short, and the vertices near it on the stack.
+    // the list it leaves short, the vertices near it on the stack and the
+    // last one a vertex it leaves examined.
     facts() {
       const { kind, vertex: v, neighbour: w, skipped } = this.replay.steps[this.step];
       const previous = this.replay.steps[this.step - 1];
-      const byVertex = previous !== undefined && previous.kind !== "root" && previous.vertex === v;
       return {
         step: this.step + 1,
+        ordinal: this.replay.ordinal[this.step],
         kind,
         vertex: v,
         neighbour: w,
@@ -110,9 +127,9 @@ const Core = (() => {
         // The colour the neighbour has, or gets when it is entered.
         neighbourColour: COLOUR(kind === "enter" ? !this.colour[v] : this.colour[w]),
         toParent: this.stack[this.stack.length - 2] === w,
-        cutShort: byVertex && previous.kind === "conflict",
+        cutShort: previous !== undefined && previous.kind === "conflict" && previous.vertex === v,
         grandparent: this.stack[this.stack.length - 3],
-        lastExamined: byVertex ? previous.neighbour : undefined,
+        lastExamined: this.replay.lastLook[this.step],
         nextUnvisited: this.visited.indexOf(false, v + 1),
       };
     }

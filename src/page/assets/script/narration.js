@@ -32,11 +32,18 @@ const Narration = (() => {
     }
   }
 
+  // The answers offered, as [answer, label], turned by the question's
+  // ordinal among the questions of its sort, so that the right one does not
+  // always stand in one place, and the same page asks the same way.
+  const turned = (offered, ordinal) => offered.map((_, i) => offered[(i + ordinal) % offered.length]);
+  const vertex = (id) => (id < 0 ? "the root loop" : `vertex ${id}`);
+
   // The question before facts' step, over a graph of so many vertices: the
   // step's right answer, the answers offered, as [answer, label], and why
-  // the right one is right.
+  // the right one is right. A question with fewer than two answers offered
+  // is not asked.
   function question(facts, vertices) {
-    const { kind, vertex: v, neighbour: w, vertexColour, neighbourColour } = facts;
+    const { kind, vertex: v, neighbour: w, vertexColour, neighbourColour, ordinal } = facts;
     if (kind === "root") {
       // The vertex taken up, the one before it (visited, as every smaller
       // vertex is) and the next one not visited.
@@ -45,7 +52,7 @@ const Narration = (() => {
       return {
         asked: "The root loop looks for its next vertex: which does it take up?",
         right: String(v),
-        offered: offered.map((id) => [String(id), String(id)]),
+        offered: turned(offered.map((id) => [String(id), vertex(id)]), ordinal),
         why: `the root loop takes up the smallest vertex not yet visited: ${v}.`,
       };
     }
@@ -56,7 +63,7 @@ const Narration = (() => {
       return {
         asked: `${v}'s list is ${facts.cutShort ? "cut short" : "done"}: where does the search go back to?`,
         right: name(w),
-        offered: offered.map((id) => [name(id), id < 0 ? "the root loop" : String(id)]),
+        offered: turned(offered.map((id) => [name(id), vertex(id)]), ordinal),
         why: w >= 0
           ? `${v} was entered from ${w}, its parent: the search goes back to ${w}.`
           : `${v} is the root of its search tree: the search goes back to the root loop.`,
@@ -71,11 +78,11 @@ const Narration = (() => {
     return {
       asked: `${v} looks at its neighbour ${w}: what happens?`,
       right: kind,
-      offered: [
+      offered: turned([
         ["enter", `enter ${w}: a tree edge, and ${w} gets the other colour`],
         ["check", "check: nothing changes"],
         ["conflict", "conflict: both ends have one colour"],
-      ],
+      ], ordinal),
       why: why[kind],
     };
   }

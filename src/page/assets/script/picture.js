@@ -108,6 +108,10 @@ function createPicture(replay) {
 
   return {
     node: (vertex) => nodes[vertex],
+    vertexCount: () => nodes.length,
+    // Every edge as [a, b, its element].
+    edges: () => [...edges.values()].map((element) => [
+      ...element.querySelector("title").textContent.split("--").map(Number), element]),
 
     enter(vertex, colour) {
       nodes[vertex].setAttribute("data-visited", "");

@@ -1,9 +1,16 @@
 // Predict mode: a step forward first asks what the step will be, and shows
-// it once answered. It owns the mode, the open question and the score.
+// it once answered. Each step is asked once: its answer is kept, and its
+// feedback shown again whenever the step is shown. A question with fewer
+// than two answers is not asked. In homework (a page written with
+// --predict) the mode is locked on, no jump passes the first question not
+// yet answered, the answers last across a reload of the same page, and the
+// last step sums them up. It owns the mode, the open question and the
+// answers.
 /* exported createPredict */
-/* global Narration */
+/* global Core, Narration */
 function createPredict(search, replay, stepForward) {
   const body = document.body;
+  const locked = body.hasAttribute("data-locked");
   const predictButton = document.getElementById("predict");
   const quiz = document.getElementById("quiz");
   const questionBox = document.getElementById("question");
@@ -11,28 +18,77 @@ function createPredict(search, replay, stepForward) {
   const answers = document.getElementById("answers");
   const feedback = document.getElementById("feedback");
   const scoreText = document.getElementById("score");
-  const score = { right: 0, asked: 0 };
+  const summary = document.getElementById("summary");
+  const restart = document.getElementById("restart");
+  const confirmBox = document.getElementById("restart-confirm");
+  const LETTERS = "abcdefghij";
+
+  // The answer given before each step, by the step's index, as
+  // { value, letter, label, right, why }.
+  const given = new Map();
+  // The stored answers' key: the page's own session, hashed (FNV-1a), so
+  // that two pages never share their answers.
+  const storageKey = (() => {
+    let hash = 0x811c9dc5;
+    const text = document.getElementById("session").textContent;
+    for (let i = 0; i < text.length; i += 1) {
+      hash = Math.imul(hash ^ text.charCodeAt(i), 0x01000193) >>> 0;
+    }
+    return `bipartite-draw answers ${hash.toString(16)} ${text.length}`;
+  })();
+  // Whether each step asks a question, found once from a replay of its own.
+  const asks = (() => {
+    const walk = new Core.Search(replay);
+    const each = [];
+    while (walk.step < replay.total) {
+      each.push(Narration.question(walk.facts(), replay.vertices).offered.length >= 2);
+      walk.apply();
+    }
+    return each;
+  })();
   let question = null;
+  let on = locked;
+
+  function save() {
+    if (!locked) {
+      return;
+    }
+    try {
+      localStorage.setItem(storageKey, JSON.stringify([...given]));
+    } catch {
+      // Storage refused (a private window, say): the answers last as long as the page.
+    }
+  }
+  function load() {
+    try {
+      for (const [step, answer] of JSON.parse(localStorage.getItem(storageKey) || "[]")) {
+        given.set(step, answer);
+      }
+    } catch {
+      given.clear();
+    }
+  }
+
+  function score() {
+    const all = [...given.values()];
+    return `${all.filter((answer) => answer.right).length} of ${all.length}`;
+  }
 
   function ask() {
     question = Narration.question(search.facts(), replay.vertices);
+    question.step = search.step;
     asking.textContent = question.asked;
     answers.replaceChildren(...question.offered.map(([value, label], i) => {
       const button = document.createElement("button");
       button.type = "button";
       button.dataset.answer = value;
-      button.setAttribute("aria-keyshortcuts", String(i + 1));
-      button.textContent = `${i + 1}. ${label}`;
+      button.dataset.key = LETTERS[i];
+      button.setAttribute("aria-keyshortcuts", LETTERS[i].toUpperCase());
+      button.textContent = `${LETTERS[i].toUpperCase()}. ${label}`;
       return button;
     }));
-    clearFeedback();
+    feedback.textContent = "";
     questionBox.hidden = false;
-  }
-
-  function clearFeedback() {
-    if (feedback.textContent !== "") {
-      feedback.textContent = "";
-    }
   }
 
   // Closes the open question, if any, without counting it.
@@ -50,62 +106,138 @@ function createPredict(search, replay, stepForward) {
     }
   }
 
-  function answer(value) {
-    const { right, why } = question;
-    score.asked += 1;
-    score.right += value === right ? 1 : 0;
-    scoreText.textContent = `${score.right} of ${score.asked}`;
+  function answer(index) {
+    const { offered, right, why, step } = question;
+    const [value, label] = offered[index];
+    const rightLabel = offered.find(([v]) => v === right)[1];
+    given.set(step, { value, letter: LETTERS[index].toUpperCase(), label, right: value === right, rightLabel, why });
+    save();
     stepForward();
-    feedback.textContent = `${value === right ? "Right" : "Not this time"}: ${why}`;
   }
 
   answers.addEventListener("click", (event) => {
     const button = event.target.closest("button");
     if (button !== null && question !== null) {
-      answer(button.dataset.answer);
+      answer([...answers.children].indexOf(button));
     }
   });
 
-  function on() {
-    return body.dataset.mode === "predict";
+  function showMode() {
+    if (on) {
+      body.dataset.mode = "predict";
+    } else if (body.dataset.mode === "predict") {
+      delete body.dataset.mode;
+    }
+    predictButton.setAttribute("aria-pressed", String(on));
+    quiz.hidden = !on;
   }
 
   function toggle() {
-    const turnedOn = !on();
-    close();
-    if (turnedOn) {
-      body.dataset.mode = "predict";
-    } else {
-      delete body.dataset.mode;
+    if (locked) {
+      return;
     }
-    predictButton.setAttribute("aria-pressed", String(turnedOn));
-    quiz.hidden = !turnedOn;
+    close();
+    on = !on;
+    showMode();
+    show();
   }
   predictButton.addEventListener("click", toggle);
 
+  // The feedback of the answer given before the step shown, the score, and
+  // at the last step the summary.
+  function show() {
+    const answered = given.get(search.step - 1);
+    const text = !on || answered === undefined ? ""
+      : `${answered.right ? "Right" : "Not this time"}: you answered ${answered.letter}, ${answered.label}; ${answered.why}`;
+    if (feedback.textContent !== text) {
+      feedback.textContent = text;
+    }
+    scoreText.textContent = score();
+    const last = on && search.step === replay.total;
+    if (last !== !summary.hidden) {
+      summary.hidden = !last;
+    }
+    if (last) {
+      const wrong = [...given].filter(([, answer]) => !answer.right).sort(([a], [b]) => a - b);
+      const items = wrong.map(([step, answer]) => {
+        const item = document.createElement("li");
+        const link = document.createElement("a");
+        link.href = `#step=${step + 1}`;
+        link.textContent = `step ${step + 1}`;
+        item.append(link, `: you answered ${answer.label}; it was ${answer.rightLabel}.`);
+        return item;
+      });
+      document.getElementById("summary-score").textContent = `You predicted ${score()} right.`;
+      document.getElementById("summary-wrong").replaceChildren(...items);
+      document.getElementById("summary-none").hidden = wrong.length > 0 || given.size === 0;
+    }
+  }
+
+  restart.addEventListener("click", () => {
+    confirmBox.hidden = false;
+    document.getElementById("restart-no").focus();
+  });
+  document.getElementById("restart-no").addEventListener("click", () => {
+    confirmBox.hidden = true;
+    restart.focus();
+  });
+
+  if (locked) {
+    load();
+    predictButton.disabled = true;
+  }
+  showMode();
+
   return {
-    on,
+    on: () => on,
     toggle,
-    // Asks before the next step, unless a question is open already.
-    ask() {
+    show,
+    // Before the step forward from the step shown: true if it asks first,
+    // and the step waits for the answer.
+    asksFirst() {
+      if (!on || search.step === replay.total || given.has(search.step) || !asks[search.step]) {
+        return false;
+      }
       if (question === null) {
         ask();
       }
+      return true;
     },
-    // Leaving the step: the question closes and the feedback goes.
-    leave() {
-      close();
-      clearFeedback();
+    // The furthest step a jump may reach: in homework, the first one whose
+    // question is not yet answered.
+    reach(target) {
+      if (!locked) {
+        return target;
+      }
+      for (let step = search.step; step < target; step += 1) {
+        if (asks[step] && !given.has(step)) {
+          return step;
+        }
+      }
+      return target;
     },
-    // Answers the open question by the number of its answer; false when
-    // there is no such answer.
-    answerByNumber(number) {
-      const offered = question === null ? undefined : question.offered[number - 1];
-      if (offered === undefined) {
+    // Leaving the step: the open question closes.
+    leave: close,
+    // Answers the open question by its key's letter; false when it has no
+    // such answer.
+    answerByKey(key) {
+      const index = LETTERS.indexOf(key);
+      if (question === null || index < 0 || index >= question.offered.length) {
         return false;
       }
-      answer(offered[0]);
+      answer(index);
       return true;
+    },
+    // Forgets every answer, here and stored.
+    forget(then) {
+      given.clear();
+      try {
+        localStorage.removeItem(storageKey);
+      } catch {
+        // Nothing was stored.
+      }
+      confirmBox.hidden = true;
+      then();
     },
   };
 }
