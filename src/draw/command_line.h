@@ -20,10 +20,10 @@ struct CommandLine {
   std::string transcript;  // "-" for standard input; empty when none was named
   // Graphviz's graph attributes, NAME and VALUE, in the order given.
   std::vector<std::pair<std::string, std::string>> graphAttributes;
-  bool bare = false;    // the graph alone: no colours, marks or caption
-  bool caption = true;  // the caption and its key above the picture
+  bool bare = false;      // the graph alone: no colours, marks or caption
+  bool caption = true;    // the caption and its key above the picture
   bool homework = false;  // --predict: the page in predict mode, locked on
-  std::string error;    // for kUsageError: what is wrong, as a phrase
+  std::string error;      // for kUsageError: what is wrong, as a phrase
 };
 
 // Reads args (the arguments after the program's name) in the usual Unix way:
