@@ -453,8 +453,9 @@ def plant(scratch, jobs, name, find, replace, fault):
         # page's faults can change what it shows; the page's own files reach
         # nothing but the page. The run stops at the page's first failure.
         assets = name.startswith("src/page/assets/")
-        seen = ["-R", "^Page"] if assets else [] if "the page" in fault or \
-            "predict" in fault else ["-E", "^Page\\."]
+        # The other engines' runs of the page are left to the suite itself.
+        seen = ["-R", "^Page"] if assets else ["-E", "^Engines\\."] if "the page" in fault or \
+            "predict" in fault else ["-E", "^(Page|Engines)\\."]
         crashes = 0
         while run(ctest(jobs, *seen), scratch).returncode != 0:
             if not crashed(build):

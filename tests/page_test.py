@@ -32,6 +32,7 @@ import unittest
 
 from selenium import webdriver
 from selenium.common.exceptions import TimeoutException
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
@@ -388,7 +389,50 @@ def contrast(a, b):
     return (high + 0.05) / (low + 0.05)
 
 
+# The engine the test drives: chromium (the default), firefox or webkit, as
+# BIPARTITE_BROWSER names it.
+ENGINE = os.environ.get("BIPARTITE_BROWSER", "chromium")
+# What an engine's driver cannot do here, by the name the tests skip it by.
+CANNOT = {
+    "chromium": {},
+    "firefox": {"emulation": "WebDriver BiDi in Firefox ESR emulates no media, zoom or "
+                             "forced colours and prints no page here"},
+    "webkit": {"emulation": "WebKitGTK's driver emulates no media, zoom or forced colours and "
+                            "prints no page"},
+}[ENGINE]
+
+# Errors and policy violations, gathered in a page whose driver gives no
+# console log: the listeners go in once the page has loaded.
+LISTEN = """
+if (!window.__problems) {
+  window.__problems = [];
+  addEventListener('error', (e) => __problems.push(String(e.message)));
+  addEventListener('securitypolicyviolation', (e) => __problems.push('policy: ' + e.violatedDirective));
+}"""
+
+
 def start_browser(folder):
+    if ENGINE == "firefox":
+        import bidi  # noqa: PLC0415: Firefox's client, needed by this engine alone
+        return bidi.Firefox(folder)
+    if ENGINE == "webkit":
+        from selenium.webdriver.webkitgtk.options import Options  # noqa: PLC0415
+
+        class WebKit(webdriver.WebKitGTK):
+            def get(self, url):
+                super().get(url)
+                self.execute_script(LISTEN)
+
+            def get_log(self, _kind):
+                return [{"message": m} for m in self.execute_script(
+                    LISTEN + "const seen = __problems; window.__problems = []; return seen;")]
+
+        options = Options()
+        options.binary_location = MINIBROWSER
+        options.add_argument("--automation")
+        browser = WebKit(options=options)
+        browser.set_window_size(1400, 1000)
+        return browser
     options = webdriver.ChromeOptions()
     for flag in ("--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
                  "--disable-background-networking", "--disable-component-update",
@@ -401,6 +445,10 @@ def start_browser(folder):
     return webdriver.Chrome(options=options)
 
 
+# WebKitGTK's own browser, which its driver automates.
+MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
+
+
 class Page(unittest.TestCase):
     maxDiff = None
 
@@ -408,6 +456,11 @@ class Page(unittest.TestCase):
     def setUpClass(cls):
         cls.folder = tempfile.TemporaryDirectory()
         cls.browser = start_browser(cls.folder.name)
+        capabilities = cls.browser.capabilities
+        print(f"page test in {capabilities.get('browserName', ENGINE)} "
+              f"{capabilities.get('browserVersion', '')}", file=sys.stderr, flush=True)
+        for what, why in CANNOT.items():
+            print(f"skipped in {ENGINE}, what needs {what}: {why}", file=sys.stderr, flush=True)
 
     @classmethod
     def tearDownClass(cls):
@@ -437,6 +490,29 @@ class Page(unittest.TestCase):
             WebDriverWait(self.browser, 20).until(lambda b: b.current_url.endswith(f"#step={step}"))
         except TimeoutException:
             self.fail(f"{message}: the address is {self.browser.current_url}")
+
+    def cdp(self, command, parameters):
+        """A command of Chromium's DevTools protocol; a test that needs one is
+        skipped, by name, in the other engines."""
+        if "emulation" in CANNOT:
+            raise unittest.SkipTest(f"needs emulation: {CANNOT['emulation']}")
+        return self.browser.execute_cdp_cmd(command, parameters)
+
+    def click_shape(self, shape):
+        """Clicks a shape of the picture with the pointer, at its centre, as a
+        person does: WebKit's driver clicks no SVG element itself, and a
+        vertex's label lies over its circle. Firefox's client clicks so."""
+        if ENGINE == "firefox":
+            shape.click()
+        else:
+            ActionChains(self.browser).move_to_element(shape).click().perform()
+
+    def viewport(self, width, height):
+        """Sizes the window so that the page's viewport is width by height:
+        the window holds the browser's own bars too."""
+        self.browser.set_window_size(width, height)
+        inner = self.browser.execute_script("return [innerWidth, innerHeight]")
+        self.browser.set_window_size(2 * width - inner[0], 2 * height - inner[1])
 
     def press(self, key):
         self.browser.find_element(By.TAG_NAME, "body").send_keys(key)
@@ -515,7 +591,7 @@ class Page(unittest.TestCase):
         once after each step, however short the way: never a smooth scroll."""
         chain = "".join(f"{v} {v + 1}\n" for v in range(59))
         url, expected, _ = self.page_of("chain of 60", f"60\n{chain}-1 -1\n")
-        self.browser.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+        self.cdp("Emulation.setEmulatedMedia", {
             "features": [{"name": "prefers-reduced-motion", "value": "reduce"}]})
         try:
             self.browser.get(url)
@@ -528,7 +604,7 @@ class Page(unittest.TestCase):
                                 f"step {step}: the current trace line is out of view")
             self.assertEqual(expected[60], self.contract())
         finally:
-            self.browser.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
+            self.cdp("Emulation.setEmulatedMedia", {"features": []})
 
     def test_home_end_and_the_address(self):
         """Home and End go to the ends, and leave the window where it was, in
@@ -817,7 +893,7 @@ class Page(unittest.TestCase):
         self.assertEqual(str(wrong[1]), self.contract()["step"], "the summary's link")
         self.press(Keys.HOME)
         self.assertEqual(expected[0] | {"mode": "predict", "score": score}, self.contract(), "Home")
-        self.browser.execute_script("location.reload()")
+        self.browser.refresh()
         self.press(Keys.END)
         self.assertEqual(expected[last] | {"mode": "predict", "score": score}, self.contract(),
                          "the answers after a reload")
@@ -833,7 +909,7 @@ class Page(unittest.TestCase):
         self.browser.find_element(By.ID, "restart").click()
         self.browser.find_element(By.ID, "restart-yes").click()
         self.assertEqual(expected[0] | locked, self.contract(), "started again")
-        self.browser.execute_script("location.reload()")
+        self.browser.refresh()
         self.press(Keys.END)
         self.assertEqual("0", self.contract()["step"], "forgotten answers came back")
         self.assert_clean()
@@ -871,9 +947,10 @@ class Page(unittest.TestCase):
     def colour_by_clicks(self, colours):
         for v, colour in enumerate(colours):
             node = self.browser.find_element(By.XPATH, f"//*[local-name()='g'][@class='node']"
-                                                       f"[*[local-name()='title' and text()='{v}']]")
+                                                       f"[*[local-name()='title' and text()='{v}']]"
+                                                       "/*[local-name()='ellipse']")
             for _ in range({None: 0, "F": 1, "T": 2}[colour]):
-                node.click()
+                self.click_shape(node)
 
     def test_colour_it_yourself(self):
         """The exercise on an even cycle, a tree, a 4 by 4 grid and the
@@ -1019,7 +1096,7 @@ class Page(unittest.TestCase):
                         self.assertEqual(1, len(self.browser.find_elements(By.CSS_SELECTOR, "#summary a")))
                     elif step == "the exercise":
                         self.press("c")
-                        self.browser.find_element(By.CSS_SELECTOR, "g.node").click()
+                        self.click_shape(self.browser.find_element(By.CSS_SELECTOR, "g.node ellipse"))
                         self.browser.find_element(By.ID, "check").click()
                     else:
                         self.browser.get(f"{url}#step={step}")
@@ -1069,6 +1146,31 @@ class Page(unittest.TestCase):
         self.assertEqual(expected[entered + 30], self.contract())
         self.assert_clean()
 
+    def test_lines_and_rings_drawn_alike_in_every_engine(self):
+        """In a viewport 1400 wide, the current trace line of the triangle
+        with its tail at its conflict is one line, in WebKit too, whose
+        glyphs are whole pixels; and the legend's rings are circles stroked
+        as the picture's are, the stack's dashed and the current one solid,
+        not borders, which some engines dash in two arcs."""
+        url, _, _ = self.page_of("triangle with a tail")
+        size = self.browser.get_window_size()
+        try:
+            self.viewport(1400, 1000)
+            self.browser.get(url + "#step=6")
+            shown = self.browser.execute_script("""
+                const line = document.querySelector('#trace [aria-current]');
+                const range = document.createRange();
+                range.selectNodeContents(line);
+                const tops = new Set([...range.getClientRects()].map((r) => Math.round(r.top)));
+                const ring = (name) => {
+                  const circle = document.querySelector('#legend .key.' + name + ' circle');
+                  return circle === null ? null : getComputedStyle(circle).strokeDasharray !== 'none';
+                };
+                return [innerWidth, tops.size, ring('on-stack'), ring('current')];""")
+            self.assertEqual([1400, 1, True, False], shown)
+        finally:
+            self.browser.set_window_size(size["width"], size["height"])
+
     def test_the_layout_fits_each_screen(self):
         """At 1280 by 800 and 1024 by 700, the picture, the sentence, Back,
         Forward and the current trace line are in view together, without
@@ -1084,9 +1186,12 @@ class Page(unittest.TestCase):
         try:
             for width, height, zoom, together in screens:
                 with self.subTest(f"{width} by {height} at {zoom:.0%}"):
-                    self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-                        "width": round(width / zoom), "height": round(height / zoom),
-                        "deviceScaleFactor": zoom, "mobile": False})
+                    if "emulation" in CANNOT and zoom == 1:
+                        self.viewport(width, height)
+                    else:
+                        self.cdp("Emulation.setDeviceMetricsOverride", {
+                            "width": round(width / zoom), "height": round(height / zoom),
+                            "deviceScaleFactor": zoom, "mobile": False})
                     self.browser.get(f"{url}#step={step}")
                     seen = self.browser.execute_script("""
                         const element = (id) => id === 'current'
@@ -1105,10 +1210,17 @@ class Page(unittest.TestCase):
                     self.assertEqual({"sideways": False, "cut": False, "outOfView": [], "offThePage": []},
                                      seen)
         finally:
-            self.browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+            if "emulation" in CANNOT:
+                self.browser.set_window_size(1400, 1000)
+            else:
+                self.cdp("Emulation.clearDeviceMetricsOverride", {})
 
     def emulate(self, media="", **features):
-        self.browser.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": media, "features": [
+        # The engines that emulate nothing show their default: the screen, in
+        # the light scheme.
+        if "emulation" in CANNOT and not media and features in ({}, {"prefers_color_scheme": "light"}):
+            return
+        self.cdp("Emulation.setEmulatedMedia", {"media": media, "features": [
             {"name": name.replace("_", "-"), "value": value} for name, value in features.items()]})
 
     def test_contrast_in_both_schemes(self):
@@ -1175,7 +1287,7 @@ class Page(unittest.TestCase):
                              shown)
         finally:
             self.emulate()
-        pdf = base64.b64decode(self.browser.execute_cdp_cmd("Page.printToPDF", {})["data"])
+        pdf = base64.b64decode(self.cdp("Page.printToPDF", {})["data"])
         self.assertEqual(1, len(re.findall(rb"/Type\s*/Page[^s]", pdf)), "pages printed")
 
     def test_the_policy_allows_only_the_pages_own_style_and_script(self):

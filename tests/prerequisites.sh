@@ -34,10 +34,19 @@ missing_packages() {
   need_command gc graphviz
   need_command chromium chromium
   need_command chromedriver chromium-driver
+  # The page's test in the other engines: Firefox through WebDriver BiDi,
+  # over python3-websocket, and WebKitGTK's driver in a virtual display.
+  need_command firefox-esr firefox-esr
+  need_command WebKitWebDriver webkit2gtk-driver
+  [[ -x /usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser ]] || missing+=("webkit2gtk-driver")
+  need_command xvfb-run xvfb
+  need_command xauth xauth
   # The page's test drives Chromium with selenium, from the Python on PATH
   # or the system's.
   python3 -c 'import selenium' 2>/dev/null || /usr/bin/python3 -c 'import selenium' 2>/dev/null ||
     missing+=("python3-selenium")
+  python3 -c 'import websocket' 2>/dev/null || /usr/bin/python3 -c 'import websocket' 2>/dev/null ||
+    missing+=("python3-websocket")
   need_compile libgraphviz-dev c++ -fsyntax-only <<<'#include <graphviz/gvc.h>'
   need_compile libgtest-dev c++ -fsyntax-only <<<'#include <gtest/gtest.h>'
   [[ -f /usr/src/googletest/CMakeLists.txt ]] || missing+=("libgtest-dev")
