@@ -365,7 +365,7 @@ FAULTS = [
      "  if (false) {",
      "--predict with a picture, which has no predict mode, is not refused"),
     ("src/page/page.cpp", "homework ? \" data-locked\" : \"\"",
-     "\"\"",
+     "homework ? \"\" : \"\"",
      "--predict writes a page whose predict mode is not locked"),
 ]
 
