@@ -176,12 +176,12 @@ std::string eachLine(const std::string& text, const std::string& end) {
   return edited;
 }
 
-// text, which is ASCII, as UTF-16, little-endian after a byte-order mark as
-// Windows saves it, or big-endian without one.
-std::string utf16(const std::string& text, bool marked) {
-  std::string wide = marked ? "\xff\xfe" : "";
+// text, which is ASCII, as UTF-16: little-endian or big-endian, after the
+// byte-order mark of that order or without one.
+std::string utf16(const std::string& text, bool bigEndian, bool marked) {
+  std::string wide = !marked ? "" : bigEndian ? "\xfe\xff" : "\xff\xfe";
   for (const char c : text) {
-    wide += marked ? std::string{c, '\0'} : std::string{'\0', c};
+    wide += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
   }
   return wide;
 }
@@ -322,9 +322,14 @@ std::vector<Bad> badTranscripts() {
        withLines(11, 6, promptFor(1) + "\n" + kHeader + "0: 1, 1, \n1: 0, 0, \n"),
        "13: expected the adjacency list of vertex 0 without a second 1", "2\n0 1\n1 0\n-1 -1\n"},
       // Files handed over in place of a transcript, each with its hint.
-      {"SavedAsUtf16", [](const std::string& text) { return utf16(text, true); },
+      {"SavedAsUtf16", [](const std::string& text) { return utf16(text, false, true); },
        "1: the transcript is saved as UTF-16; save it as UTF-8, as plain text"},
-      {"SavedAsUtf16WithoutAMark", [](const std::string& text) { return utf16(text, false); },
+      {"SavedAsUtf16BigEndian", [](const std::string& text) { return utf16(text, true, true); },
+       "1: the transcript is saved as UTF-16; save it as UTF-8, as plain text"},
+      {"SavedAsUtf16WithoutAMark", [](const std::string& text) { return utf16(text, true, false); },
+       "1: the transcript is saved as UTF-16; save it as UTF-8, as plain text"},
+      {"SavedAsUtf16LittleEndianWithoutAMark",
+       [](const std::string& text) { return utf16(text, false, false); },
        "1: the transcript is saved as UTF-16; save it as UTF-8, as plain text"},
       {"OldMacLineEnds", [](const std::string& text) { return eachLine(text, "\r"); },
        "1: the lines end in carriage returns alone, as old Macs saved them; save the file with "
@@ -333,6 +338,8 @@ std::vector<Bad> badTranscripts() {
       {"PairsWithoutTheEndingPair", [](const std::string&) { return std::string("3\n0 1\n1 2\n"); },
        kTypedIn},
       {"PairsOnOneLine", [](const std::string&) { return std::string("3\r\n0 1 1 2 -1 -1\r\n"); },
+       kTypedIn},
+      {"PairsAfterAnEmptyLine", [](const std::string&) { return std::string("\n3\n0 1\n-1 -1\n"); },
        kTypedIn},
       {"ACountWithWords", [](const std::string&) { return std::string("3 vertices\n0 1\n"); },
        "1: expected the title line"},
@@ -464,6 +471,9 @@ INSTANTIATE_TEST_SUITE_P(
         {"FormatMissing", {"-T"}, "option '-T' needs a format; try 'bipartite-draw --help'"},
         {"FileMissing", {"-o"}, "option '-o' needs a file; try 'bipartite-draw --help'"},
         {"EngineMissing", {"-K"}, "option '-K' needs an engine; try 'bipartite-draw --help'"},
+        {"AttributeWithoutAName",
+         {"-G=96"},
+         "option '-G' needs NAME=VALUE, not '=96'; try 'bipartite-draw --help'"},
         {"PredictWithoutAPage",
          {"--predict", "-T", "svg"},
          "--predict writes a page: give -T html, not svg; try 'bipartite-draw --help'"},
@@ -570,6 +580,21 @@ TEST(DrawRejects, NamesTheTranscriptsFileBeforeTheLine) {
   put(transcript, "not a transcript\n");
   const RunResult result = draw("", {"-T", "text", transcript});
   EXPECT_EQ("bipartite-draw: " + transcript + ":1: expected the title line\n", result.errors);
+  EXPECT_EQ(1, result.status);
+}
+
+// The pairs typed into bipartite, handed over as a file: the hint's command
+// names that file, as the user gave it.
+TEST(DrawRejects, TypedPairsInAFileGetAHintNamingIt) {
+  const Folder folder;
+  const std::string pairs = folder.file("pairs.txt");
+  put(pairs, kSampleInput);
+  const RunResult result = draw("", {"-T", "text", pairs});
+  EXPECT_EQ("bipartite-draw: " + pairs +
+                ":1: this is what is typed into bipartite (a count, then pairs), not its "
+                "transcript; make the transcript with: bipartite < " +
+                pairs + " > session.txt\n",
+            result.errors);
   EXPECT_EQ(1, result.status);
 }
 

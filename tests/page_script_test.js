@@ -114,6 +114,9 @@ test.describe("each step's question", () => {
       "0 is visited and has colour F, like 2: a conflict."],
     [6, "2's list is cut short: where does the search go back to?", "1",
       "2 was entered from 1, its parent: the search goes back to 1."],
+    // 1, a child of 0, goes back to 0, not to the root loop.
+    [7, "1's list is done: where does the search go back to?", "0",
+      "1 was entered from 0, its parent: the search goes back to 0."],
     [10, "The root loop looks for its next vertex: which does it take up?", "3",
       "the root loop takes up the smallest vertex not yet visited: 3."],
   ];

@@ -340,6 +340,15 @@ const vertices = {
   'on the stack': probe(node, 'ellipse', {...visited, 'data-colour': 'T', 'data-on-stack': ''}),
   current: probe(node, 'ellipse', {...visited, 'data-colour': 'F', 'data-on-stack': '', 'data-current': ''}),
 };
+const labels = {
+  F: probe(node, 'text', {...visited, 'data-colour': 'F'})[0],
+  T: probe(node, 'text', {...visited, 'data-colour': 'T'})[0],
+};
+// The examined edge, on the odd cycle once the cycle is drawn.
+const cycleShown = document.body.hasAttribute('data-cycle');
+document.body.setAttribute('data-cycle', '');
+const examinedOnCycle = probe(edge, 'path', {'data-current': '', 'data-on-cycle': '', 'data-seen': 'conflict'});
+document.body.toggleAttribute('data-cycle', cycleShown);
 const edges = {
   unseen: probe(edge, 'path', {}), tree: probe(edge, 'path', {'data-seen': 'tree'}),
   checked: probe(edge, 'path', {'data-seen': 'checked'}),
@@ -356,7 +365,7 @@ const text = (element, pseudo) => {
 const current = document.querySelector('#trace [aria-current]');
 const key = (name) => getComputedStyle(document.querySelector('.key.' + name)).backgroundColor;
 return {
-  page, vertices, edges,
+  page, vertices, edges, labels, examinedOnCycle,
   texts: {
     sentence: text(document.getElementById('narration')),
     'current trace line': text(current),
@@ -368,6 +377,8 @@ return {
   },
   keys: {'fill-f': key('fill-f'), 'fill-t': key('fill-t')},
   currentLine: getComputedStyle(current).outlineStyle,
+  markedId: getComputedStyle(current.querySelector('mark')).outlineStyle,
+  changedFlag: getComputedStyle(document.getElementById('flag')).outlineStyle,
 };
 """
 
@@ -595,14 +606,21 @@ class Page(unittest.TestCase):
             "features": [{"name": "prefers-reduced-motion", "value": "reduce"}]})
         try:
             self.browser.get(url)
+            in_view = """
+                const box = document.getElementById('trace').getBoundingClientRect();
+                const line = document.querySelector('#trace [aria-current]').getBoundingClientRect();
+                return line.top >= box.top - 1 && line.bottom <= box.bottom + 1;"""
             for step in range(1, 61):
                 self.press(Keys.ARROW_RIGHT)
-                self.assertTrue(self.browser.execute_script("""
-                    const box = document.getElementById('trace').getBoundingClientRect();
-                    const line = document.querySelector('#trace [aria-current]').getBoundingClientRect();
-                    return line.top >= box.top - 1 && line.bottom <= box.bottom + 1;"""),
+                self.assertTrue(self.browser.execute_script(in_view),
                                 f"step {step}: the current trace line is out of view")
             self.assertEqual(expected[60], self.contract())
+            # Back up the chain from its far end: the trace scrolls up too.
+            self.browser.execute_script("location.hash = '#step=120'")
+            for step in range(119, 62, -1):
+                self.press(Keys.ARROW_LEFT)
+                self.assertTrue(self.browser.execute_script(in_view),
+                                f"back at step {step}: the current trace line is out of view")
         finally:
             self.cdp("Emulation.setEmulatedMedia", {"features": []})
 
@@ -779,6 +797,8 @@ class Page(unittest.TestCase):
                     self.assertIsNotNone(shown["question"], f"step {step}: no question")
                     asking, offered = shown["question"]
                     self.assertGreaterEqual(len(offered), 2)
+                    self.assertEqual("", self.browser.find_element(By.ID, "feedback").text,
+                                     "the last answer's feedback under a new question")
                     self.assertEqual(expected[step] | predicting | score | {
                         "question": shown["question"]}, shown, f"asked at {step}")
                     if kind in ("enter", "check", "conflict"):
@@ -794,6 +814,9 @@ class Page(unittest.TestCase):
                     wrong = step % 3 == 2
                     choice = next((a for a in offered if a != good), good) if wrong else good
                     label = self.answer(offered, choice, by_key)
+                    if not by_key:
+                        self.assertEqual("forward", self.browser.switch_to.active_element.get_attribute("id"),
+                                         "the focus left the step")
                     asked += 1
                     right += choice == good
                     self.assertEqual(expected[step + 1] | predicting | {
@@ -811,6 +834,8 @@ class Page(unittest.TestCase):
                     if count >= 3:
                         self.assertGreater(len(seen), 1, f"the right {sort} answer always in one place")
                 score = {"mode": "predict", "score": f"{right} of {asked}"}
+                self.press(Keys.ARROW_RIGHT)  # at the last step: nothing to ask
+                self.assertEqual(expected[-1] | score, self.contract(), "asked past the last step")
                 self.press(Keys.HOME)
                 for step in range(1, len(expected)):
                     self.press(Keys.ARROW_RIGHT)
@@ -1141,9 +1166,44 @@ class Page(unittest.TestCase):
         for step in range(1, 31):
             self.press(Keys.ARROW_RIGHT)
             self.assertTrue(self.browser.execute_script(current)[1], f"{step} steps on, zoomed")
+        size = lambda: self.browser.execute_script(current)[0]  # noqa: E731
+        zoomed = size()
+        self.press("-")
+        self.assertAlmostEqual(zoomed / 1.5, size(), delta=0.5, msg="- zooms out by 1.5")
         self.press("0")
-        self.assertAlmostEqual(width, self.browser.execute_script(current)[0], delta=0.5)
+        self.assertAlmostEqual(width, size(), delta=0.5, msg="0 gives the picture back whole")
+        self.press("-")
+        self.assertAlmostEqual(width, size(), delta=0.5, msg="- goes no smaller than whole")
+        # A wheel with Ctrl, as a touchpad's pinch sends: up zooms in, down out.
+        wheel = """
+            const box = document.querySelector('#picture g.node[data-current] ellipse').getBoundingClientRect();
+            document.getElementById('drawing').dispatchEvent(new WheelEvent('wheel', {
+              deltaY: arguments[0], ctrlKey: true, bubbles: true, cancelable: true,
+              clientX: box.left + box.width / 2, clientY: box.top + box.height / 2}));"""
+        self.browser.execute_script(wheel, -100)
+        self.assertAlmostEqual(1.25 * width, size(), delta=0.5, msg="Ctrl and the wheel up zoom in")
+        self.browser.execute_script(wheel, 100)
+        self.assertAlmostEqual(width, size(), delta=0.5, msg="Ctrl and the wheel down zoom out")
         self.assertEqual(expected[entered + 30], self.contract())
+        self.assert_clean()
+
+    def test_the_browsers_own_keys_and_a_buttons_space(self):
+        """A key with Ctrl is the browser's (Ctrl+P prints): the page takes
+        none of them; the space bar on a focused button presses it, and
+        does not play."""
+        url, expected, _ = self.page_of("triangle with a tail")
+        self.browser.get(url)
+        for key in ("p", "c", "ArrowRight", "End"):
+            taken = self.browser.execute_script("""
+                const event = new KeyboardEvent('keydown', {key: arguments[0], ctrlKey: true,
+                                                            bubbles: true, cancelable: true});
+                document.body.dispatchEvent(event);
+                return event.defaultPrevented;""", key)
+            self.assertFalse(taken, f"Ctrl+{key} taken from the browser")
+            self.assertEqual(expected[0], self.contract(), f"Ctrl+{key}")
+        self.browser.find_element(By.ID, "forward").send_keys(" ")
+        self.assertEqual(expected[1], self.contract(), "the space bar pressed Forward")
+        self.assertEqual("Play", self.browser.find_element(By.ID, "play").text, "the space bar played")
         self.assert_clean()
 
     def test_lines_and_rings_drawn_alike_in_every_engine(self):
@@ -1200,15 +1260,18 @@ class Page(unittest.TestCase):
                           box.bottom <= innerHeight && box.right <= innerWidth;
                         const narration = document.getElementById('narration');
                         const controls = [...document.querySelectorAll('#controls button, #controls input, #controls select')];
+                        const picture = document.getElementById('picture').getBoundingClientRect();
+                        const panel = document.getElementById('panel').getBoundingClientRect();
                         return {
+                          columns: panel.top >= picture.bottom - 1 ? 1 : 2,
                           sideways: document.documentElement.scrollWidth > document.documentElement.clientWidth,
                           cut: narration.scrollHeight > narration.clientHeight + 1,
                           outOfView: arguments[0].filter((id) => !inView(element(id).getBoundingClientRect())),
                           offThePage: controls.filter((c) => c.getBoundingClientRect().right > innerWidth)
                             .map((c) => c.id),
                         };""", together)
-                    self.assertEqual({"sideways": False, "cut": False, "outOfView": [], "offThePage": []},
-                                     seen)
+                    self.assertEqual({"columns": 1 if width / zoom < 800 else 2, "sideways": False, "cut": False,
+                                      "outOfView": [], "offThePage": []}, seen)
         finally:
             if "emulation" in CANNOT:
                 self.browser.set_window_size(1400, 1000)
@@ -1251,6 +1314,15 @@ class Page(unittest.TestCase):
                     self.assertNotEqual(dashes["checked"], dashes["tree"])
                     for kind, (ink, ground) in probes["texts"].items():
                         self.assertGreaterEqual(contrast(ink, ground), 4.5, f"text {kind}: {ink} on {ground}")
+                    for colour, ink in probes["labels"].items():
+                        fill = probes["vertices"][colour][0]
+                        self.assertGreaterEqual(contrast(ink, fill), 4.5, f"{colour}'s label: {ink} on {fill}")
+                    # The vertex being searched has a solid ring, the stack's are dashed.
+                    self.assertEqual("none", probes["vertices"]["current"][2])
+                    self.assertNotEqual("none", probes["vertices"]["on the stack"][2])
+                    # The edge examined shows over every other mark, the cycle's too.
+                    self.assertEqual(probes["edges"]["examined"][1], probes["examinedOnCycle"][1])
+                    self.assertEqual("none", probes["examinedOnCycle"][2])
         finally:
             self.emulate()
 
@@ -1267,6 +1339,8 @@ class Page(unittest.TestCase):
             self.assertEqual(4, len(set(kinds)), kinds)
             self.assertNotEqual(probes["keys"]["fill-f"], probes["keys"]["fill-t"])
             self.assertNotEqual("none", probes["currentLine"])
+            self.assertNotEqual("none", probes["markedId"], "the marked id's outline")
+            self.assertNotEqual("none", probes["changedFlag"], "the changed flag's outline")
         finally:
             self.emulate()
 
@@ -1275,7 +1349,7 @@ class Page(unittest.TestCase):
         the picture, the stack, the arrays and the current trace line on one
         page, and no control."""
         chain = "".join(f"{v} {v + 1}\n" for v in range(59))
-        url, _, _ = self.page_of("chain of 60", f"60\n{chain}-1 -1\n")
+        url, expected, _ = self.page_of("chain of 60", f"60\n{chain}-1 -1\n")
         self.browser.get(url + "#step=40")
         self.emulate(media="print")
         try:
@@ -1285,6 +1359,10 @@ class Page(unittest.TestCase):
             self.assertEqual([["controls", False], ["quiz", False], ["narration", True], ["drawing", True],
                               ["stack", True], ["visited", True], ["colours", True], ["trace", True]],
                              shown)
+            # The stack, deep, printed whole, not cut to its box on screen.
+            self.assertEqual([True, expected[40]["stack"]], self.browser.execute_script("""
+                const stack = document.getElementById('stack');
+                return [stack.scrollHeight <= stack.clientHeight + 1, stack.textContent];"""))
         finally:
             self.emulate()
         pdf = base64.b64decode(self.cdp("Page.printToPDF", {})["data"])

@@ -340,6 +340,12 @@ class SvgStructure(unittest.TestCase):
                 for v, y in centres.items():
                     levels.setdefault(round(y), set()).add(colours[v])
                 self.assertTrue(all(len(c) == 1 for c in levels.values()), "a colour a level")
+                # Every edge of a forest is a tree edge, drawn solid and dark,
+                # whichever of its ends has the larger id.
+                strokes = {tuple(sorted(map(int, g.find(SVG + "title").text.split("--")))):
+                           (g.find(SVG + "path").get("stroke"), g.find(SVG + "path").get("stroke-dasharray"))
+                           for g in svg.iter(SVG + "g") if g.get("class") == "edge"}
+                self.assertEqual({edge: ("#303030", None) for edge in strokes}, strokes)
 
     def test_no_more_crossings_than_neato(self):
         """A bipartite graph with a plain drawing gets it: an even cycle of
@@ -383,6 +389,11 @@ class SvgStructure(unittest.TestCase):
                 texts, nodes, edges = pictures["--bare"]
                 self.assertEqual(sorted(ids), texts, "--bare: no text but the ids")
                 self.assertEqual(1, len(set(nodes.values())), "--bare: one style of vertex")
+                self.assertTrue(all(style[1] == "black" for style in nodes.values()),
+                                f"--bare: circles drawn black on the page: {set(nodes.values())}")
+                # Laid out as the page is, never by dot, whose ranks show the sides.
+                described = draw(transcript, "--bare", "-T", "dot").stdout.decode()
+                self.assertRegex(described, r"layout=(neato|sfdp)", "--bare's engine")
                 self.assertLessEqual(len(set(edges.values())), 1, "--bare: one style of edge")
                 texts, nodes, edges = pictures["--no-caption"]
                 self.assertEqual(sorted(ids), texts, "--no-caption: no text but the ids")
@@ -396,6 +407,7 @@ class SvgStructure(unittest.TestCase):
         width = lambda png: int.from_bytes(png[16:20], "big")  # noqa: E731
         plain, sharp = draw(transcript, "-T", "png"), draw(transcript, "-Gdpi=192", "-T", "png")
         self.assertEqual((0, 0), (plain.returncode, sharp.returncode))
+        self.assertEqual(b"", sharp.stderr, "dpi is one of Graphviz's attributes")
         self.assertAlmostEqual(2 * width(plain.stdout), width(sharp.stdout), delta=2)
         backgrounds = {}
         for value in ("white", "transparent", "lightblue"):
@@ -404,6 +416,10 @@ class SvgStructure(unittest.TestCase):
             backgrounds[value] = [p.get("fill") for p in graph.findall(SVG + "polygon")]
         self.assertEqual({"white": ["white"], "transparent": [], "lightblue": ["lightblue"]},
                          backgrounds)
+        # Set after the drawer's own: a label of the user's in place of the caption.
+        labelled = ET.fromstring(draw(transcript, "-Glabel=Colour this graph").stdout)
+        graph = next(g for g in labelled.iter(SVG + "g") if g.get("class") == "graph")
+        self.assertEqual(["Colour this graph"], [t.text for t in graph.findall(SVG + "text")])
         unknown = draw(transcript, "-Gbgcolour=blue", "-T", "svg")
         self.assertEqual(0, unknown.returncode)
         self.assertEqual(b"bipartite-draw: warning: Graphviz has no graph attribute 'bgcolour' "
