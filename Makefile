@@ -99,12 +99,14 @@ sanitize:
 # error or any block left on the heap at exit fails its case. The status-2
 # cases are left out: they end a program at once, its tables still reachable;
 # and so are the pictures named by the output's extension, whose fonts
-# Graphviz's libraries keep to the end (the sanitizers' run has them).
+# Graphviz's libraries keep to the end, and the help, which asks Graphviz
+# for its engines, whose plugins keep their tables to the end (the
+# sanitizers' run has them).
 memcheck: build
 	mkdir -p $(MEMCHECK_LOGS)
 	BIPARTITE_WRAPPER="$(MEMCHECK)" BIPARTITE_WRAPPER_LOG=$(MEMCHECK_LOGS)/%p.log \
 		./$(BUILD)/tests/program_tests \
-		--gtest_filter='*DialogueTranscript.*:Interactive.*:NonBlocking*:*Draw*-DrawLarge.*:*DrawUsage.*:DrawFailure.*:DrawTerminal.*:*DrawOutputName.*'
+		--gtest_filter='*DialogueTranscript.*:Interactive.*:NonBlocking*:*Draw*-DrawLarge.*:*DrawUsage.*:DrawFailure.*:DrawTerminal.*:*DrawOutputName.*:DrawCommandLine.Help*'
 
 # Coverage-guided fuzzing under the sanitizers, for FUZZ_SECONDS each (make
 # fuzz FUZZ_SECONDS=3600 fuzzes for an hour): the whole dialogue, its
@@ -161,13 +163,15 @@ minimal: build
 	bash tests/minimal_build_test.sh
 
 # The drawer's line coverage by the whole suite, from an unoptimised build
-# with gcov's counters (not part of make test).
+# with gcov's counters, and the page script's by the page's test, from
+# Chromium's precise coverage (not part of make test).
 coverage:
 	cmake --preset coverage
 	cmake --build --preset coverage -j $(JOBS)
 	find $(BUILD)-coverage -name '*.gcda' -delete
 	ctest --preset coverage -j $(JOBS)
 	bash tests/coverage.sh $(BUILD)-coverage
+	python3 tests/page_coverage.py $(BUILD)-coverage/page-coverage.json .
 
 clean:
 	rm -rf $(BUILD) build-*

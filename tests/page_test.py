@@ -21,6 +21,7 @@ Usage: page_test.py BIPARTITE BIPARTITE_DRAW AXE_SCRIPT [TEST...]
 
 import base64
 import hashlib
+import json
 import math
 import os
 import random
@@ -407,7 +408,8 @@ ENGINE = os.environ.get("BIPARTITE_BROWSER", "chromium")
 CANNOT = {
     "chromium": {},
     "firefox": {"emulation": "WebDriver BiDi in Firefox ESR emulates no media, zoom or "
-                             "forced colours and prints no page here"},
+                             "forced colours and prints no page here",
+                "button keys": "the keys WebDriver BiDi sends Firefox ESR press no focused button"},
     "webkit": {"emulation": "WebKitGTK's driver emulates no media, zoom or forced colours and "
                             "prints no page"},
 }[ENGINE]
@@ -475,8 +477,45 @@ class Page(unittest.TestCase):
 
     @classmethod
     def tearDownClass(cls):
+        cls.keep_coverage()
         cls.browser.quit()
         cls.folder.cleanup()
+
+    # The page script's coverage, when BIPARTITE_PAGE_COVERAGE names a file:
+    # Chromium's precise coverage, taken before each page is left, since a
+    # page's script goes with it, and kept as the counts of each range of
+    # the script, which is the same in every page.
+    COVERAGE = os.environ.get("BIPARTITE_PAGE_COVERAGE") if ENGINE == "chromium" else None
+    ranges = {}
+
+    @classmethod
+    def take_coverage(cls):
+        if not cls.COVERAGE:
+            return
+        taken = cls.browser.execute_cdp_cmd("Profiler.takePreciseCoverage", {})["result"]
+        for script in taken:
+            if script["url"].startswith("file://") and script["functions"]:
+                for function in script["functions"]:
+                    for i, block in enumerate(function["ranges"]):
+                        # The first range is the function's own, the others its blocks.
+                        key = (function["functionName"], block["startOffset"], block["endOffset"], i == 0)
+                        cls.ranges[key] = cls.ranges.get(key, 0) + block["count"]
+
+    @classmethod
+    def keep_coverage(cls):
+        if not cls.COVERAGE:
+            return
+        cls.take_coverage()
+        with open(cls.COVERAGE, "w") as f:
+            json.dump([[name, start, end, whole, count]
+                       for (name, start, end, whole), count in cls.ranges.items()], f)
+
+    def setUp(self):
+        if self.COVERAGE and not self.ranges:
+            self.browser.execute_cdp_cmd("Profiler.enable", {})
+            self.browser.execute_cdp_cmd("Profiler.startPreciseCoverage", {"callCount": True, "detailed": True})
+        if self.COVERAGE:
+            self.take_coverage()
 
     def page_of(self, name, session_input=None):
         """The page of a session, one of SESSIONS unless its input is given,
@@ -491,6 +530,15 @@ class Page(unittest.TestCase):
         trace = [line for line in transcript.split("\n") if line.startswith(TRACE)]
         verdict = transcript.rstrip("\n").rsplit("\n", 1)[1]
         return "file://" + path, states(lists, steps, trace, verdict), steps
+
+    def open(self, url):
+        """Opens url, the page's coverage taken first, before it goes."""
+        self.take_coverage()
+        self.browser.get(url)
+
+    def reload(self):
+        self.take_coverage()
+        self.browser.refresh()
 
     def contract(self):
         return self.browser.execute_script(READ_CONTRACT)
@@ -538,7 +586,7 @@ class Page(unittest.TestCase):
         for name in SESSIONS:
             with self.subTest(name):
                 url, expected, _ = self.page_of(name)
-                self.browser.get(url)
+                self.open(url)
                 self.assertEqual(expected[0], self.contract(), "step 0")
                 for step in range(1, len(expected)):
                     self.press(Keys.ARROW_RIGHT)
@@ -556,7 +604,7 @@ class Page(unittest.TestCase):
         for name in ("random, 15 vertices", "one vertex"):
             with self.subTest(name):
                 url, _, _ = self.page_of(name)
-                self.browser.get(url)
+                self.open(url)
                 self.assertEqual([], self.browser.execute_script("""
                     const frame = document.querySelector('#picture svg').getBoundingClientRect();
                     if (frame.width < 50 || frame.height < 50) {
@@ -578,7 +626,7 @@ class Page(unittest.TestCase):
         chain = "".join(f"{v} {v + 1}\n" for v in range(199))
         url, expected, _ = self.page_of("chain", f"200\n{chain}-1 -1\n")
         deepest = max(range(len(expected)), key=lambda step: len(expected[step]["stack"].split()))
-        self.browser.get(url)
+        self.open(url)
         self.browser.execute_script(f"location.hash = '#step={deepest}'")
         self.assertEqual(expected[deepest], self.contract())
         self.assertEqual({"stack": True, "trace": True, "visited": True, "colours": True},
@@ -605,7 +653,7 @@ class Page(unittest.TestCase):
         self.cdp("Emulation.setEmulatedMedia", {
             "features": [{"name": "prefers-reduced-motion", "value": "reduce"}]})
         try:
-            self.browser.get(url)
+            self.open(url)
             in_view = """
                 const box = document.getElementById('trace').getBoundingClientRect();
                 const line = document.querySelector('#trace [aria-current]').getBoundingClientRect();
@@ -633,7 +681,7 @@ class Page(unittest.TestCase):
         size = self.browser.get_window_size()
         self.browser.set_window_size(size["width"], 400)
         try:
-            self.browser.get(url + "#step=6")
+            self.open(url + "#step=6")
             self.assertEqual(expected[6], self.contract(), "opened at #step=6")
             self.press(Keys.END)
             self.assertEqual(expected[last], self.contract(), "End")
@@ -655,7 +703,7 @@ class Page(unittest.TestCase):
         # history stops growing at 50 entries.
         first = self.browser.current_window_handle
         self.browser.switch_to.new_window("tab")
-        self.browser.get(url)
+        self.open(url)
         history = self.browser.execute_script("return history.length")
         self.press(Keys.ARROW_RIGHT)
         self.press(Keys.ARROW_RIGHT)
@@ -664,10 +712,10 @@ class Page(unittest.TestCase):
                          "stepping fills no history")
         self.browser.close()
         self.browser.switch_to.window(first)
-        self.browser.get(url + "#step=2")
+        self.open(url + "#step=2")
         self.browser.execute_script("location.hash = '#step=9'")
         self.assertEqual(expected[9], self.contract(), "a hash change")
-        self.browser.get(url + "#step=999")
+        self.open(url + "#step=999")
         self.assertEqual(expected[last], self.contract(), "a step past the last")
         self.assert_clean()
 
@@ -675,7 +723,7 @@ class Page(unittest.TestCase):
         """More steps in a moment than a browser lets a page replace its
         address: the address still ends at the step, and nothing is logged."""
         url, expected, _ = self.page_of("triangle with a tail")
-        self.browser.get(url)
+        self.open(url)
         self.browser.execute_script("""
             const replace = history.replaceState.bind(history);
             window.replacements = 0;
@@ -698,7 +746,7 @@ class Page(unittest.TestCase):
 
     def test_controls(self):
         url, expected, _ = self.page_of("even cycle")
-        self.browser.get(url)
+        self.open(url)
         click = lambda name: self.browser.find_element(By.ID, name).click()  # noqa: E731
         click("forward")
         click("forward")
@@ -731,7 +779,7 @@ class Page(unittest.TestCase):
 
     def test_keyboard_reaches_every_control_and_answer(self):
         url, _, _ = self.page_of("tree")
-        self.browser.get(url)
+        self.open(url)
         self.press("p")
         self.press(Keys.ARROW_RIGHT)
         self.press("a")  # the root, 0; then 0 looks at its first neighbour
@@ -773,7 +821,7 @@ class Page(unittest.TestCase):
             with self.subTest(name):
                 url, expected, steps = self.page_of(name)
                 lists = lists_of(transcript_of(SESSIONS[name]))
-                self.browser.get(url)
+                self.open(url)
                 self.press("p")
                 predicting = {"mode": "predict", "score": "0 of 0"}
                 self.assertEqual(expected[0] | predicting, self.contract())
@@ -871,9 +919,9 @@ class Page(unittest.TestCase):
         share them, and Start again, confirmed, forgets them."""
         url, expected, steps = self.homework_of("triangle with a tail")
         last = len(expected) - 1
-        self.browser.get(url)
+        self.open(url)
         self.browser.execute_script("localStorage.clear()")
-        self.browser.get(url)
+        self.open(url)
         self.assertTrue(self.browser.execute_script("return document.body.hasAttribute('data-locked')"))
         locked = {"mode": "predict", "score": "0 of 0"}
         self.assertEqual(expected[0] | locked, self.contract())
@@ -918,23 +966,23 @@ class Page(unittest.TestCase):
         self.assertEqual(str(wrong[1]), self.contract()["step"], "the summary's link")
         self.press(Keys.HOME)
         self.assertEqual(expected[0] | {"mode": "predict", "score": score}, self.contract(), "Home")
-        self.browser.refresh()
+        self.reload()
         self.press(Keys.END)
         self.assertEqual(expected[last] | {"mode": "predict", "score": score}, self.contract(),
                          "the answers after a reload")
         other, other_expected, _ = self.homework_of("even cycle")
-        self.browser.get(other)
+        self.open(other)
         self.press(Keys.END)
         self.assertEqual("0 of 0", self.contract()["score"], "another session's page shares answers")
         self.assertEqual("0", self.contract()["step"])
-        self.browser.get(url)
+        self.open(url)
         self.browser.find_element(By.ID, "restart").click()
         self.browser.find_element(By.ID, "restart-no").click()
         self.assertEqual(score, self.contract()["score"], "kept when not confirmed")
         self.browser.find_element(By.ID, "restart").click()
         self.browser.find_element(By.ID, "restart-yes").click()
         self.assertEqual(expected[0] | locked, self.contract(), "started again")
-        self.browser.refresh()
+        self.reload()
         self.press(Keys.END)
         self.assertEqual("0", self.contract()["step"], "forgotten answers came back")
         self.assert_clean()
@@ -993,7 +1041,7 @@ class Page(unittest.TestCase):
                 lists = lists_of(transcript_of(session_input or SESSIONS[name]))
                 n = len(lists)
                 edges = sorted({f"{min(a, b)}--{max(a, b)}" for a in range(n) for b in lists[a]})
-                self.browser.get(url + "#step=3")
+                self.open(url + "#step=3")
                 self.browser.find_element(By.ID, "colour-it").click()
                 shown = self.browser.execute_script(self.EXERCISE)
                 self.assertEqual(["colour", "true"], [shown["mode"], shown["pressed"]])
@@ -1071,7 +1119,7 @@ class Page(unittest.TestCase):
             with self.subTest(name):
                 url, expected, _ = self.page_of(name, pairs + "-1 -1\n")
                 self.assertEqual("That graph is a bipartite graph", expected[-1]["verdict"])
-                self.browser.get(url)
+                self.open(url)
                 centres = self.browser.execute_script("""
                     const centres = {};
                     for (const node of document.querySelectorAll('#picture g.node')) {
@@ -1124,7 +1172,7 @@ class Page(unittest.TestCase):
                         self.click_shape(self.browser.find_element(By.CSS_SELECTOR, "g.node ellipse"))
                         self.browser.find_element(By.ID, "check").click()
                     else:
-                        self.browser.get(f"{url}#step={step}")
+                        self.open(f"{url}#step={step}")
                     result = self.browser.execute_async_script(
                         axe + "\nconst done = arguments[arguments.length - 1];"
                         "axe.run(document).then((r) => done(r.violations.map("
@@ -1144,7 +1192,7 @@ class Page(unittest.TestCase):
         url, expected, steps = self.page_of("300 vertices", random_session(7, 300, 600))
         entered = next(i for i, (kind, v, w, _) in enumerate(steps, 1)
                        if (v if kind == "root" else w) == 250 and kind in ("root", "enter"))
-        self.browser.get(f"{url}#step={entered}")
+        self.open(f"{url}#step={entered}")
         current = """
             const shape = document.querySelector('#picture g.node[data-current] ellipse');
             const box = document.getElementById('drawing').getBoundingClientRect();
@@ -1192,7 +1240,7 @@ class Page(unittest.TestCase):
         none of them; the space bar on a focused button presses it, and
         does not play."""
         url, expected, _ = self.page_of("triangle with a tail")
-        self.browser.get(url)
+        self.open(url)
         for key in ("p", "c", "ArrowRight", "End"):
             taken = self.browser.execute_script("""
                 const event = new KeyboardEvent('keydown', {key: arguments[0], ctrlKey: true,
@@ -1202,8 +1250,9 @@ class Page(unittest.TestCase):
             self.assertFalse(taken, f"Ctrl+{key} taken from the browser")
             self.assertEqual(expected[0], self.contract(), f"Ctrl+{key}")
         self.browser.find_element(By.ID, "forward").send_keys(" ")
-        self.assertEqual(expected[1], self.contract(), "the space bar pressed Forward")
         self.assertEqual("Play", self.browser.find_element(By.ID, "play").text, "the space bar played")
+        if "button keys" not in CANNOT:
+            self.assertEqual(expected[1], self.contract(), "the space bar pressed Forward")
         self.assert_clean()
 
     def test_lines_and_rings_drawn_alike_in_every_engine(self):
@@ -1216,7 +1265,7 @@ class Page(unittest.TestCase):
         size = self.browser.get_window_size()
         try:
             self.viewport(1400, 1000)
-            self.browser.get(url + "#step=6")
+            self.open(url + "#step=6")
             shown = self.browser.execute_script("""
                 const line = document.querySelector('#trace [aria-current]');
                 const range = document.createRange();
@@ -1252,7 +1301,7 @@ class Page(unittest.TestCase):
                         self.cdp("Emulation.setDeviceMetricsOverride", {
                             "width": round(width / zoom), "height": round(height / zoom),
                             "deviceScaleFactor": zoom, "mobile": False})
-                    self.browser.get(f"{url}#step={step}")
+                    self.open(f"{url}#step={step}")
                     seen = self.browser.execute_script("""
                         const element = (id) => id === 'current'
                           ? document.querySelector('#trace [aria-current]') : document.getElementById(id);
@@ -1297,7 +1346,7 @@ class Page(unittest.TestCase):
             for scheme in ("light", "dark"):
                 with self.subTest(scheme):
                     self.emulate(prefers_color_scheme=scheme)
-                    self.browser.get(url + "#step=6")
+                    self.open(url + "#step=6")
                     probes = self.browser.execute_script(PROBE_STYLES)
                     page = probes["page"]
                     if scheme == "dark":
@@ -1333,7 +1382,7 @@ class Page(unittest.TestCase):
         url, _, _ = self.page_of("triangle with a tail")
         self.emulate(forced_colors="active")
         try:
-            self.browser.get(url + "#step=6")
+            self.open(url + "#step=6")
             probes = self.browser.execute_script(PROBE_STYLES)
             kinds = [tuple(probes["vertices"][kind]) for kind in ("unvisited", "F", "T", "current")]
             self.assertEqual(4, len(set(kinds)), kinds)
@@ -1350,7 +1399,7 @@ class Page(unittest.TestCase):
         page, and no control."""
         chain = "".join(f"{v} {v + 1}\n" for v in range(59))
         url, expected, _ = self.page_of("chain of 60", f"60\n{chain}-1 -1\n")
-        self.browser.get(url + "#step=40")
+        self.open(url + "#step=40")
         self.emulate(media="print")
         try:
             shown = self.browser.execute_script("""
