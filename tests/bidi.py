@@ -2,7 +2,7 @@
 has no classic driver here: it starts firefox-esr headless on a profile of
 its own, and offers the few calls of Selenium's WebDriver that the page's
 test makes (get, execute_script and its asynchronous form, find_element,
-an element's click, send_keys, text and get_attribute, the active
+an element's click, drag, send_keys, text and get_attribute, the active
 element, refresh, the viewport's size, tabs, the console's log and a
 screenshot),
 and nothing more.
@@ -50,6 +50,15 @@ class Element:
             {"type": "pointerMove", "x": 0, "y": 0,
              "origin": {"type": "element", "element": {"sharedId": self.shared_id}}},
             {"type": "pointerDown", "button": 0}, {"type": "pointerUp", "button": 0}]}])
+
+    def drag(self, dx, dy):
+        """Presses the pointer on the element's centre and moves it by dx, dy."""
+        self.browser.perform([{"type": "pointer", "id": "mouse", "actions": [
+            {"type": "pointerMove", "x": 0, "y": 0,
+             "origin": {"type": "element", "element": {"sharedId": self.shared_id}}},
+            {"type": "pointerDown", "button": 0},
+            {"type": "pointerMove", "x": dx, "y": dy, "origin": "pointer"},
+            {"type": "pointerUp", "button": 0}]}])
 
     def send_keys(self, keys):
         self._call("if (document.activeElement !== arguments[0]) arguments[0].focus()")

@@ -32,7 +32,7 @@ import tempfile
 import unittest
 
 from selenium import webdriver
-from selenium.common.exceptions import TimeoutException
+from selenium.common.exceptions import TimeoutException, WebDriverException
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
@@ -492,7 +492,13 @@ class Page(unittest.TestCase):
     def take_coverage(cls):
         if not cls.COVERAGE:
             return
-        taken = cls.browser.execute_cdp_cmd("Profiler.takePreciseCoverage", {})["result"]
+        try:
+            taken = cls.browser.execute_cdp_cmd("Profiler.takePreciseCoverage", {})["result"]
+        except WebDriverException:
+            # Not started in this tab yet: it starts now.
+            cls.browser.execute_cdp_cmd("Profiler.enable", {})
+            cls.browser.execute_cdp_cmd("Profiler.startPreciseCoverage", {"callCount": True, "detailed": True})
+            return
         for script in taken:
             if script["url"].startswith("file://") and script["functions"]:
                 for function in script["functions"]:
@@ -511,11 +517,7 @@ class Page(unittest.TestCase):
                        for (name, start, end, whole), count in cls.ranges.items()], f)
 
     def setUp(self):
-        if self.COVERAGE and not self.ranges:
-            self.browser.execute_cdp_cmd("Profiler.enable", {})
-            self.browser.execute_cdp_cmd("Profiler.startPreciseCoverage", {"callCount": True, "detailed": True})
-        if self.COVERAGE:
-            self.take_coverage()
+        self.take_coverage()
 
     def page_of(self, name, session_input=None):
         """The page of a session, one of SESSIONS unless its input is given,
@@ -761,9 +763,13 @@ class Page(unittest.TestCase):
             "const s = document.getElementById('slider'); s.value = 4;"
             "s.dispatchEvent(new Event('input'))")
         self.assertEqual(expected[4], self.contract(), "the slider")
-        self.browser.execute_script("document.getElementById('speed').value = '250'")
+        self.browser.execute_script("document.getElementById('speed').value = '1500'")
         click("play")
         self.assertEqual("Pause", self.browser.find_element(By.ID, "play").text)
+        # A new speed while playing: it plays on, faster.
+        self.browser.execute_script("const s = document.getElementById('speed'); s.value = '250';"
+                                    "s.dispatchEvent(new Event('change'))")
+        self.assertEqual("Pause", self.browser.find_element(By.ID, "play").text, "paused by a new speed")
         self.browser.implicitly_wait(0)
         for _ in range(100):
             if self.contract()["step"] == str(len(expected) - 1):
@@ -1216,6 +1222,21 @@ class Page(unittest.TestCase):
             self.assertTrue(self.browser.execute_script(current)[1], f"{step} steps on, zoomed")
         size = lambda: self.browser.execute_script(current)[0]  # noqa: E731
         zoomed = size()
+        # A drag moves the zoomed picture with the pointer.
+        where = "return document.querySelector('#picture g.node[data-current] ellipse').getBoundingClientRect().left"
+        before = self.browser.execute_script(where)
+        drawing = self.browser.find_element(By.ID, "drawing")
+        # Towards whichever side the zoomed picture has room to move.
+        by = self.browser.execute_script("""
+            const m = new DOMMatrix(getComputedStyle(document.getElementById('zoom')).transform);
+            const width = document.getElementById('drawing').clientWidth;
+            return m.e - 40 >= width - width * m.a ? -40 : 40;""")
+        if ENGINE == "firefox":
+            drawing.drag(by, 0)
+        else:
+            ActionChains(self.browser).move_to_element(drawing).click_and_hold().move_by_offset(by, 0) \
+                .release().perform()
+        self.assertAlmostEqual(before + by, self.browser.execute_script(where), delta=2, msg="dragged")
         self.press("-")
         self.assertAlmostEqual(zoomed / 1.5, size(), delta=0.5, msg="- zooms out by 1.5")
         self.press("0")

@@ -189,7 +189,6 @@ function createPredict(search, replay, stepForward) {
   showMode();
 
   return {
-    on: () => on,
     toggle,
     show,
     // Before the step forward from the step shown: true if it asks first,
