@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Prints the coverage of the page's script by the page's test, from the
 ranges Chromium's precise coverage counted (page_test.py keeps them when
-BIPARTITE_PAGE_COVERAGE names a file): each module's functions and lines
-reached, and the functions never run, each by its module and line.
+BIPARTITE_PAGE_COVERAGE names a file, take by take): each module's
+functions and lines reached, and the functions and lines never run, each by
+its module and line.
 
 Usage: page_coverage.py COVERAGE_JSON SOURCE_DIR
 """
@@ -28,30 +29,37 @@ def modules(source):
 
 def main():
     with open(sys.argv[1]) as f:
-        ranges = json.load(f)
+        takes = json.load(f)
     parts = modules(sys.argv[2])
     script = '"use strict";\n' + "".join(text for _, text in parts)
-    # Each character's count: the innermost range that holds it decides.
+    # Whether each character ran in some take: in a take, the innermost
+    # range that holds it decides.
     counts = [0] * len(script)
-    for _, start, end, _, count in sorted(ranges, key=lambda r: r[1] - r[2]):
-        counts[start:end] = [count] * (end - start)
     functions = {}
-    for name, start, end, whole, count in ranges:
-        if whole and start > 0:
-            functions[start] = (name, functions.get(start, (name, 0))[1] + count)
+    for ranges in takes:
+        ran = [0] * len(script)
+        for _, start, end, _, count in sorted(ranges, key=lambda r: r[1] - r[2]):
+            ran[start:end] = [count] * (end - start)
+        counts = [a + b for a, b in zip(counts, ran)]
+        for name, start, end, whole, count in ranges:
+            if whole and start > 0:
+                functions[start] = (name, functions.get(start, (name, 0))[1] + count)
     print("| module | functions | reached | lines | reached |\n|---|---|---|---|---|")
     offset = len('"use strict";\n')
     unreached = []
+    unreached_lines = []
     totals = [0, 0, 0, 0]
     for name, text in parts:
         line_start = offset
         lines = reached_lines = 0
         for number, line in enumerate(text.split("\n"), 1):
             code = line.strip()
-            if code and not code.startswith(("//", "/*", "*")):
+            if code and not code.startswith(("//", "/*", "*", "}")):
                 first = line_start + len(line) - len(line.lstrip())
                 lines += 1
                 reached_lines += counts[first] > 0
+                if counts[first] == 0:
+                    unreached_lines.append(f"{name}:{number} {code[:70]}")
             line_start += len(line) + 1
         inside = [(start, fn) for start, fn in functions.items() if offset <= start < offset + len(text)]
         reached = sum(1 for _, (_, count) in inside if count > 0)
@@ -66,6 +74,9 @@ def main():
           f"{totals[2]} | {totals[3]} ({100 * totals[3] / max(1, totals[2]):.1f}%) |")
     print("\nFunctions never run:" if unreached else "\nEvery function ran.")
     for where in unreached:
+        print("  " + where)
+    print("\nLines never run:" if unreached_lines else "\nEvery line ran.")
+    for where in unreached_lines:
         print("  " + where)
 
 

@@ -483,10 +483,10 @@ class Page(unittest.TestCase):
 
     # The page script's coverage, when BIPARTITE_PAGE_COVERAGE names a file:
     # Chromium's precise coverage, taken before each page is left, since a
-    # page's script goes with it, and kept as the counts of each range of
-    # the script, which is the same in every page.
+    # page's script goes with it, and kept take by take: in each, a block
+    # with no range of its own has its function's count.
     COVERAGE = os.environ.get("BIPARTITE_PAGE_COVERAGE") if ENGINE == "chromium" else None
-    ranges = {}
+    takes = []
 
     @classmethod
     def take_coverage(cls):
@@ -501,11 +501,11 @@ class Page(unittest.TestCase):
             return
         for script in taken:
             if script["url"].startswith("file://") and script["functions"]:
-                for function in script["functions"]:
-                    for i, block in enumerate(function["ranges"]):
-                        # The first range is the function's own, the others its blocks.
-                        key = (function["functionName"], block["startOffset"], block["endOffset"], i == 0)
-                        cls.ranges[key] = cls.ranges.get(key, 0) + block["count"]
+                # The first range of a function is its own, the others its blocks.
+                cls.takes.append([[function["functionName"], block["startOffset"], block["endOffset"],
+                                   i == 0, block["count"]]
+                                  for function in script["functions"]
+                                  for i, block in enumerate(function["ranges"])])
 
     @classmethod
     def keep_coverage(cls):
@@ -513,8 +513,7 @@ class Page(unittest.TestCase):
             return
         cls.take_coverage()
         with open(cls.COVERAGE, "w") as f:
-            json.dump([[name, start, end, whole, count]
-                       for (name, start, end, whole), count in cls.ranges.items()], f)
+            json.dump(cls.takes, f)
 
     def setUp(self):
         self.take_coverage()
@@ -1017,10 +1016,12 @@ class Page(unittest.TestCase):
         for v, colour in enumerate(colours):
             active = self.browser.switch_to.active_element
             self.assertEqual(f"vertex {v}, uncoloured", active.get_attribute("aria-label"))
-            for _ in range({None: 0, "F": 1, "T": 2}[colour]):
+            for _ in range({None: 0, "F": 1, "T": 2, "round": 3}[colour]):
                 active.send_keys(Keys.ENTER)
-            if colour is not None:
+            if colour in ("F", "T"):
                 self.assertEqual(f"vertex {v}, colour {colour}", active.get_attribute("aria-label"))
+            if colour == "round":  # F, T, then uncoloured again
+                self.assertEqual(f"vertex {v}, uncoloured", active.get_attribute("aria-label"))
             active.send_keys(Keys.ARROW_RIGHT)
 
     def colour_by_clicks(self, colours):
@@ -1056,8 +1057,9 @@ class Page(unittest.TestCase):
                 shown = self.browser.execute_script(self.EXERCISE)
                 self.assertEqual(list(range(n)), shown["uncoloured"])
                 self.assertIn(f"{n} vertices are not coloured yet", shown["said"])
-                # Every vertex but the last F, by the keyboard: the last one named.
-                self.colour_by_keys(["F"] * (n - 1) + [None])
+                # Every vertex but the last F, by the keyboard, the last one
+                # round to uncoloured again: it is named.
+                self.colour_by_keys(["F"] * (n - 1) + ["round"])
                 self.browser.find_element(By.ID, "check").click()
                 shown = self.browser.execute_script(self.EXERCISE)
                 self.assertEqual([n - 1], shown["uncoloured"])
@@ -1254,6 +1256,14 @@ class Page(unittest.TestCase):
         self.browser.execute_script(wheel, 100)
         self.assertAlmostEqual(width, size(), delta=0.5, msg="Ctrl and the wheel down zoom out")
         self.assertEqual(expected[entered + 30], self.contract())
+        # Before the search no vertex is being searched: + zooms about the
+        # picture's centre.
+        self.press(Keys.HOME)
+        self.press("+")
+        self.assertEqual([True, 1.5], self.browser.execute_script("""
+            const m = new DOMMatrix(getComputedStyle(document.getElementById('zoom')).transform);
+            return [document.getElementById('drawing').hasAttribute('data-zoomed'), m.a];"""))
+        self.press("0")
         self.assert_clean()
 
     def test_the_browsers_own_keys_and_a_buttons_space(self):
