@@ -596,7 +596,10 @@ def main():
             if not all(pool.map(prepared, scratches)):
                 sys.exit("mutants: the unchanged source does not build")
         first = scratches[0]
-        if run(ctest(cores), first).returncode != 0:
+        # The suite as the planted runs see it: without the other engines.
+        unchanged = run(ctest(cores, "--output-on-failure", "-E", "^Engines\\."), first)
+        if unchanged.returncode != 0:
+            print(unchanged.stdout)
             sys.exit("mutants: the unchanged source fails its tests: " +
                      failed_tests(os.path.join(first, "build")))
 

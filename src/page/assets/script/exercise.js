@@ -67,7 +67,10 @@ function createExercise(replay, picture) {
       said.textContent = "No edge joins two vertices of one colour: this is a two-colouring. The search finds one too: leave the exercise and step through it to compare.";
       return;
     }
-    said.textContent = `${same.length === 1 ? "1 edge joins" : `${same.length} edges join`} two vertices of one colour (marked): ${same.map(([a, b]) => `${a}\u2013${b}`).join(", ")}.`;
+    // The first few named: a long list would read as noise.
+    const named = same.slice(0, 12).map(([a, b]) => `${a}\u2013${b}`).join(", ");
+    const more = same.length > 12 ? `, and ${same.length - 12} more` : "";
+    said.textContent = `${same.length === 1 ? "1 edge joins" : `${same.length} edges join`} two vertices of one colour (marked): ${named}${more}.`;
     whyButton.hidden = replay.cycle.length === 0;
   }
 

@@ -11,10 +11,13 @@ function createPicture(replay) {
     nodes[Number(node.querySelector("title").textContent)] = node;
   }
   const edges = new Map();
+  // Every edge as [a, b, its element].
+  const ends = [];
   const edgeList = document.querySelectorAll("#picture g.edge");
   for (const edge of edgeList) {
     const [a, b] = edge.querySelector("title").textContent.split("--").map(Number);
     edges.set(Core.edgeKey(a, b), edge);
+    ends.push([a, b, edge]);
   }
   const edge = (a, b) => edges.get(Core.edgeKey(a, b));
 
@@ -109,9 +112,7 @@ function createPicture(replay) {
   return {
     node: (vertex) => nodes[vertex],
     vertexCount: () => nodes.length,
-    // Every edge as [a, b, its element].
-    edges: () => [...edges.values()].map((element) => [
-      ...element.querySelector("title").textContent.split("--").map(Number), element]),
+    edges: () => ends,
 
     enter(vertex, colour) {
       nodes[vertex].setAttribute("data-visited", "");
