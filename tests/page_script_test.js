@@ -138,6 +138,18 @@ test.describe("each step's question", () => {
       [["0", "vertex 0"], ["1", "vertex 1"], ["root", "the root loop"]]);
   });
 
+  test("a leave deep in a path offers its parent, the root loop and its grandparent", () => {
+    // The path 0-1-2: before step 6, 2 leaves to 1, its grandparent 0.
+    const path = { ...triangle, vertices: 3, skipped: [], cycle: [],
+      steps: [0, 0, -1, 1, 0, 1, 2, 1, 0, 1, 1, 2, 2, 2, 1, 4, 2, 1, 4, 1, 0, 4, 0, -1] };
+    const search = new Core.Search(Core.decode(path));
+    while (search.step < 5) {
+      search.apply();
+    }
+    const question = Narration.question(search.facts(), 3);
+    assert.deepEqual(plain(question.offered.map(([answer]) => answer).sort()), ["0", "1", "root"]);
+  });
+
   test("a leave to the root loop offers the last vertex the root examined too", () => {
     // Before step 10: 0 leaves, having met 2 last; the third leave, turned twice.
     const question = Narration.question(searchAt(9).facts(), triangle.vertices);

@@ -664,12 +664,14 @@ class Page(unittest.TestCase):
                 self.assertTrue(self.browser.execute_script(in_view),
                                 f"step {step}: the current trace line is out of view")
             self.assertEqual(expected[60], self.contract())
-            # Back up the chain from its far end: the trace scrolls up too.
-            self.browser.execute_script("location.hash = '#step=120'")
-            for step in range(119, 62, -1):
-                self.press(Keys.ARROW_LEFT)
+            # From the far end of the chain the search goes back up it, and
+            # the current line up the trace: the trace scrolls up too.
+            deepest = max(range(len(expected)), key=lambda step: len(expected[step]["stack"].split()))
+            self.browser.execute_script(f"location.hash = '#step={deepest}'")
+            for step in range(deepest + 1, len(expected) - 1):
+                self.press(Keys.ARROW_RIGHT)
                 self.assertTrue(self.browser.execute_script(in_view),
-                                f"back at step {step}: the current trace line is out of view")
+                                f"going back up at step {step}: the current trace line is out of view")
         finally:
             self.cdp("Emulation.setEmulatedMedia", {"features": []})
 

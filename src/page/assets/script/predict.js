@@ -192,9 +192,10 @@ function createPredict(search, replay, stepForward) {
     toggle,
     show,
     // Before the step forward from the step shown: true if it asks first,
-    // and the step waits for the answer.
+    // and the step waits for the answer; the last step asks nothing, as
+    // no step follows it.
     asksFirst() {
-      if (!on || search.step === replay.total || given.has(search.step) || !asks[search.step]) {
+      if (!on || given.has(search.step) || !asks[search.step]) {
         return false;
       }
       if (question === null) {
