@@ -1427,12 +1427,12 @@ class Page(unittest.TestCase):
             self.emulate()
 
     def test_print_gives_one_page_without_controls(self):
-        """On paper, a step of a 60-vertex chain: its number, the sentence,
+        """On paper, a step of a 60-vertex chain, 35 deep: its number, the sentence,
         the picture, the stack, the arrays and the current trace line on one
         page, and no control."""
         chain = "".join(f"{v} {v + 1}\n" for v in range(59))
         url, expected, _ = self.page_of("chain of 60", f"60\n{chain}-1 -1\n")
-        self.open(url + "#step=40")
+        self.open(url + "#step=70")
         self.emulate(media="print")
         try:
             shown = self.browser.execute_script("""
@@ -1442,7 +1442,7 @@ class Page(unittest.TestCase):
                               ["stack", True], ["visited", True], ["colours", True], ["trace", True]],
                              shown)
             # The stack, deep, printed whole, not cut to its box on screen.
-            self.assertEqual([True, expected[40]["stack"]], self.browser.execute_script("""
+            self.assertEqual([True, expected[70]["stack"]], self.browser.execute_script("""
                 const stack = document.getElementById('stack');
                 return [stack.scrollHeight <= stack.clientHeight + 1, stack.textContent];"""))
         finally:
