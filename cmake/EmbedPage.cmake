@@ -6,6 +6,8 @@
 #   cmake -DTEMPLATE=<page.html> -DSTYLE=<page.css> "-DSCRIPTS=<a.js;b.js;...>"
 #         -DOUTPUT=<header> -P EmbedPage.cmake
 
+cmake_minimum_required(VERSION 3.20)
+
 # "sha256-" and the base64 of the SHA-256 digest of text, as CSP writes it.
 function(csp_hash text result)
   string(SHA256 hex "${text}")
