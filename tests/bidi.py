@@ -180,9 +180,18 @@ class Firefox:
 
     def get(self, url):
         self.command("browsingContext.navigate", {"context": self.context, "url": url, "wait": "complete"})
+        self._loaded()
+
+    def _loaded(self):
+        """Waits until the page has loaded: under load, Firefox may answer a
+        navigation before the new document has its body."""
+        self._call("function() { return new Promise((done) => { const ready = () => "
+                   "document.readyState === 'complete' && document.body ? done() : setTimeout(ready, 20);"
+                   " ready(); }); }", ())
 
     def refresh(self):
         self.command("browsingContext.reload", {"context": self.context, "wait": "complete"})
+        self._loaded()
 
     @property
     def current_url(self):
