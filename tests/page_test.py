@@ -175,12 +175,24 @@ def certificate(colour, cycle, conflict):
             f"conflict: {conflict[0]} {conflict[1]}\n")
 
 
+# The line of the code panel that takes each kind of step.
+CODE = {
+    "root": "  if (!wasVisited[v]) visit(v);",
+    "enter": "      vertexColor[w] = !vertexColor[v]; visit(w);",
+    "check": "    else if (vertexColor[w] == vertexColor[v])",
+    "conflict": "      { p_isBipartite = false; break; }",
+    "leave": "  return;",
+}
+
+
 def states(lists, steps, trace, verdict):
     """The page's contract at every step, from 0 to the last."""
     n = len(lists)
     key = lambda a, b: f"{min(a, b)}--{max(a, b)}"  # noqa: E731
     visited, colour, stack, flag = [False] * n, [False] * n, [], True
     seen, first_conflict = {}, None
+    # The vertices entered after the first conflict, whose colours prove nothing.
+    after_conflict = set()
     cycle, conflict = odd_cycle(steps)
     on_cycle = {key(a, cycle[(i + 1) % len(cycle)]) for i, a in enumerate(cycle)}
     # The array entries the last step changed: wasVisited[]'s and vertexColor[]'s.
@@ -198,7 +210,7 @@ def states(lists, steps, trace, verdict):
             "steps": str(len(steps)),
             "slider": str(step),
             "nodes": {str(v): [visited[v], letter(colour[v]) if visited[v] else None, v == top,
-                               v in stack] for v in range(n)},
+                               v in stack, v in after_conflict] for v in range(n)},
             "edges": {key(a, b): [seen.get((min(a, b), max(a, b))), key(a, b) == examined,
                                   key(a, b) in on_cycle]
                       for a in range(n) for b in lists[a] if a < b},
@@ -213,6 +225,7 @@ def states(lists, steps, trace, verdict):
             "certificate": certificate(colour, cycle, conflict) if step == len(steps) else "",
             "trace": [[not visited[v], trace[i], struck.get(i, [])] for i, v in enumerate(order)],
             "current": trace[order.index(top)] if top is not None else None,
+            "code": [CODE[steps[step - 1][0]]] if step > 0 else [],
             "marked": marked,
             "cycle": first_conflict is not None and step >= first_conflict,
             "noColouring": first_conflict is not None and step >= first_conflict,
@@ -221,13 +234,15 @@ def states(lists, steps, trace, verdict):
         }
 
     order = [v if kind == "root" else w for kind, v, w, _ in steps if kind in ("root", "enter")]
-    result.append(contract(0, "Before the search: no vertex is visited, every colour is F, "
-                              "and p_isBipartite is true."))
+    result.append(contract(0, "Before the search: no vertex is visited, so none has a colour yet, "
+                              "though vertexColor[] starts all F; and p_isBipartite is true."))
     for step, (kind, v, w, skipped) in enumerate(steps, 1):
         changed = [[], []]
         examined = key(v, w) if kind != "root" and w >= 0 else None
         marked = [order.index(v), str(w)] if kind in ("enter", "check", "conflict") else None
         flag_changed = kind == "conflict" and first_conflict is None
+        if kind in ("root", "enter") and first_conflict is not None:
+            after_conflict.add(v if kind == "root" else w)
         if kind == "root":
             visited[v] = True
             changed = [[v], []]
@@ -272,7 +287,8 @@ const text = (id) => document.getElementById(id).textContent;
 const nodes = {};
 for (const g of document.querySelectorAll('g.node')) {
   nodes[g.querySelector('title').textContent] = [g.hasAttribute('data-visited'),
-    g.getAttribute('data-colour'), g.hasAttribute('data-current'), g.hasAttribute('data-on-stack')];
+    g.getAttribute('data-colour'), g.hasAttribute('data-current'), g.hasAttribute('data-on-stack'),
+    g.hasAttribute('data-after-conflict')];
 }
 const edges = {};
 for (const g of document.querySelectorAll('g.edge')) {
@@ -280,8 +296,6 @@ for (const g of document.querySelectorAll('g.edge')) {
   edges[`${Math.min(a, b)}--${Math.max(a, b)}`] = [g.getAttribute('data-seen'),
     g.hasAttribute('data-current'), g.hasAttribute('data-on-cycle')];
 }
-const nodesOf = (g) => [g.hasAttribute('data-visited'), g.getAttribute('data-colour'),
-  g.hasAttribute('data-current'), g.hasAttribute('data-on-stack')];
 // The indices of the entries marked as changed, by the entries before each.
 const changed = (id) => [...document.getElementById(id).querySelectorAll('.changed')].map((mark) => {
   const before = document.createRange();
@@ -303,7 +317,8 @@ return {
   trace: items.map((li) => [li.hidden, li.textContent,
     [...li.querySelectorAll('s')].map((s) => s.textContent)]),
   current: current.length === 1 ? current[0].textContent : (current.length ? 'several' : null),
-  marked: marks.length === 1 ? [items.indexOf(marks[0].parentElement), marks[0].textContent]
+  code: [...document.querySelectorAll('#code li[aria-current="step"]')].map((li) => li.textContent),
+  marked: marks.length === 1 ? [items.indexOf(marks[0].closest('li')), marks[0].textContent]
     : (marks.length ? 'several' : null),
   cycle: document.body.hasAttribute('data-cycle'),
   noColouring: !document.getElementById('no-colouring').hidden,
@@ -574,6 +589,10 @@ class Page(unittest.TestCase):
         inner = self.browser.execute_script("return [innerWidth, innerHeight]")
         self.browser.set_window_size(2 * width - inner[0], 2 * height - inner[1])
 
+    def show_trace(self):
+        """Shows the trace lines, which share their place with the code."""
+        self.browser.find_element(By.ID, "trace-tab").click()
+
     def press(self, key):
         self.browser.find_element(By.TAG_NAME, "body").send_keys(key)
 
@@ -630,15 +649,16 @@ class Page(unittest.TestCase):
         self.open(url)
         self.browser.execute_script(f"location.hash = '#step={deepest}'")
         self.assertEqual(expected[deepest], self.contract())
+        self.show_trace()
         self.assertEqual({"stack": True, "trace": True, "visited": True, "colours": True},
                          self.browser.execute_script("""
             const inView = (id, item) => {
               const box = document.getElementById(id).getBoundingClientRect();
               const line = item.getBoundingClientRect();
-              return line.top >= box.top - 1 && line.bottom <= box.bottom + 1;
+              return line.height > 0 && line.top >= box.top - 1 && line.bottom <= box.bottom + 1;
             };
             return {stack: inView('stack', document.getElementById('stack').lastElementChild),
-                    trace: inView('trace', document.querySelector('#trace [aria-current]')),
+                    trace: inView('trace-view', document.querySelector('#trace [aria-current]')),
                     visited: inView('visited', document.querySelector('#visited .changed')),
                     colours: inView('colours', document.querySelector('#colours .changed'))};"""))
         self.assertEqual([], self.browser.execute_script("""
@@ -655,10 +675,11 @@ class Page(unittest.TestCase):
             "features": [{"name": "prefers-reduced-motion", "value": "reduce"}]})
         try:
             self.open(url)
+            self.show_trace()
             in_view = """
-                const box = document.getElementById('trace').getBoundingClientRect();
+                const box = document.getElementById('trace-view').getBoundingClientRect();
                 const line = document.querySelector('#trace [aria-current]').getBoundingClientRect();
-                return line.top >= box.top - 1 && line.bottom <= box.bottom + 1;"""
+                return line.height > 0 && line.top >= box.top - 1 && line.bottom <= box.bottom + 1;"""
             for step in range(1, 61):
                 self.press(Keys.ARROW_RIGHT)
                 self.assertTrue(self.browser.execute_script(in_view),
@@ -1139,7 +1160,7 @@ class Page(unittest.TestCase):
                     }
                     return centres;""")
                 sides = {"F": [], "T": []}
-                for vertex, (_, colour, _, _) in expected[-1]["nodes"].items():
+                for vertex, (_, colour, _, _, _) in expected[-1]["nodes"].items():
                     sides[colour].append(centres[vertex])
                 for degrees in range(0, 360):
                     a = math.radians(degrees)
@@ -1299,6 +1320,7 @@ class Page(unittest.TestCase):
         try:
             self.viewport(1400, 1000)
             self.open(url + "#step=6")
+            self.show_trace()
             shown = self.browser.execute_script("""
                 const line = document.querySelector('#trace [aria-current]');
                 const range = document.createRange();
@@ -1313,52 +1335,142 @@ class Page(unittest.TestCase):
         finally:
             self.browser.set_window_size(size["width"], size["height"])
 
-    def test_the_layout_fits_each_screen(self):
-        """At 1280 by 800 and 1024 by 700, the picture, the sentence, Back,
-        Forward and the current trace line are in view together, without
-        scrolling; at 600 by 900, the picture, the sentence, Back and
-        Forward. At 150% and 200% zoom of 1280 by 720, every control is on
-        the page. Never a sideways scroll, and the sentence never cut."""
-        url, expected, _ = self.page_of("random, 15 vertices")
-        step = len(expected) // 2
-        screens = ((1280, 800, 1, ["drawing", "narration", "back", "forward", "current"]),
-                   (1024, 700, 1, ["drawing", "narration", "back", "forward", "current"]),
-                   (600, 900, 1, ["drawing", "narration", "back", "forward"]),
-                   (1280, 720, 1.5, []), (1280, 720, 2, []))
+    # Each part of a step that must be in the window, by the element that
+    # shows it: the current lines and the changed entries only where a step
+    # has them.
+    IN_VIEW = """
+        const inView = (element) => {
+          const box = element.getBoundingClientRect();
+          return box.height > 0 && box.top >= -1 && box.left >= -1 &&
+            box.bottom <= innerHeight + 1 && box.right <= innerWidth + 1;
+        };
+        const shown = (ids) => ids.flatMap((id) => [...document.querySelectorAll(id)].map((e) => [id, e]));
+        const parts = shown(arguments[0]);
+        const root = document.documentElement;
+        return {
+          scrolls: root.scrollHeight > innerHeight || root.scrollWidth > root.clientWidth,
+          outOfView: parts.filter(([, e]) => !inView(e)).map(([id]) => id),
+        };"""
+    WHOLE_STEP = ["#drawing", "#narration", "#controls button", "#controls input", "#controls select",
+                  "#stack:not(:empty)", "#visited .changed", "#colours .changed", "#flag", "#no-colouring:not([hidden])",
+                  "#verdict", "#code [aria-current]"]
+
+    def screen(self, width, height, zoom=1):
+        if "emulation" in CANNOT and zoom == 1:
+            self.viewport(width, height)
+        else:
+            self.cdp("Emulation.setDeviceMetricsOverride", {
+                "width": round(width / zoom), "height": round(height / zoom),
+                "deviceScaleFactor": zoom, "mobile": False})
+
+    def unscreen(self):
+        if "emulation" in CANNOT:
+            self.browser.set_window_size(1400, 1000)
+        else:
+            self.cdp("Emulation.clearDeviceMetricsOverride", {})
+
+    def test_the_whole_step_fits_each_screen(self):
+        """At 1024 by 768, 1280 by 720, 1366 by 768, 1280 by 800 and 1920 by
+        1080 the page does not scroll, and the picture, the sentence, every
+        control, the stack, the arrays' changed entries, the flag, the note
+        from the first conflict on, the verdict and the code's current line
+        are in the window: at every step of the triangle with its tail, and at
+        the first conflict and the last step of the other sessions; with the
+        trace shown in the code's place, its current line too."""
+        sessions = {name: self.page_of(name) for name in SESSIONS}
         try:
-            for width, height, zoom, together in screens:
-                with self.subTest(f"{width} by {height} at {zoom:.0%}"):
-                    if "emulation" in CANNOT and zoom == 1:
-                        self.viewport(width, height)
-                    else:
-                        self.cdp("Emulation.setDeviceMetricsOverride", {
-                            "width": round(width / zoom), "height": round(height / zoom),
-                            "deviceScaleFactor": zoom, "mobile": False})
-                    self.open(f"{url}#step={step}")
-                    seen = self.browser.execute_script("""
-                        const element = (id) => id === 'current'
-                          ? document.querySelector('#trace [aria-current]') : document.getElementById(id);
-                        const inView = (box) => box.top >= 0 && box.left >= 0 &&
-                          box.bottom <= innerHeight && box.right <= innerWidth;
-                        const narration = document.getElementById('narration');
-                        const controls = [...document.querySelectorAll('#controls button, #controls input, #controls select')];
-                        const picture = document.getElementById('picture').getBoundingClientRect();
-                        const panel = document.getElementById('panel').getBoundingClientRect();
-                        return {
-                          columns: panel.top >= picture.bottom - 1 ? 1 : 2,
-                          sideways: document.documentElement.scrollWidth > document.documentElement.clientWidth,
-                          cut: narration.scrollHeight > narration.clientHeight + 1,
-                          outOfView: arguments[0].filter((id) => !inView(element(id).getBoundingClientRect())),
-                          offThePage: controls.filter((c) => c.getBoundingClientRect().right > innerWidth)
-                            .map((c) => c.id),
-                        };""", together)
-                    self.assertEqual({"columns": 1 if width / zoom < 800 else 2, "sideways": False, "cut": False,
-                                      "outOfView": [], "offThePage": []}, seen)
+            for width, height in ((1024, 768), (1280, 720), (1366, 768), (1280, 800), (1920, 1080)):
+                self.screen(width, height)
+                for name, (url, expected, steps) in sessions.items():
+                    conflicts = [i for i, (kind, _, _, _) in enumerate(steps, 1) if kind == "conflict"]
+                    chosen = (range(len(expected)) if name == "triangle with a tail"
+                              else sorted({conflicts[0] if conflicts else 0, len(expected) - 1}))
+                    self.open(url)
+                    for step in chosen:
+                        with self.subTest(f"{name} at {width} by {height}, step {step}"):
+                            self.browser.execute_script(f"location.hash = '#step={step}'")
+                            self.assertEqual(str(step), self.contract()["step"])
+                            self.assertEqual({"scrolls": False, "outOfView": []},
+                                             self.browser.execute_script(self.IN_VIEW, self.WHOLE_STEP))
+                            self.show_trace()
+                            self.assertEqual({"scrolls": False, "outOfView": []},
+                                             self.browser.execute_script(self.IN_VIEW, ["#trace [aria-current]"]))
+                            self.browser.find_element(By.ID, "code-tab").click()
         finally:
-            if "emulation" in CANNOT:
-                self.browser.set_window_size(1400, 1000)
-            else:
-                self.cdp("Emulation.clearDeviceMetricsOverride", {})
+            self.unscreen()
+
+    def test_a_zoomed_page_keeps_the_picture_the_sentence_and_the_buttons_together(self):
+        """At 150% and 200% zoom of 1280 by 720, at 600 by 900, the picture,
+        the sentence, Back and Forward are in view together, the rest a
+        scroll away, never sideways, and the sentence never cut."""
+        url, expected, _ = self.page_of("random, 15 vertices")
+        try:
+            for width, height, zoom in ((1280, 720, 1.5), (1280, 720, 2), (600, 900, 1)):
+                with self.subTest(f"{width} by {height} at {zoom:.0%}"):
+                    self.screen(width, height, zoom)
+                    self.open(f"{url}#step={len(expected) // 2}")
+                    seen = self.browser.execute_script(self.IN_VIEW, ["#drawing", "#narration", "#back", "#forward"])
+                    self.assertEqual([], seen["outOfView"])
+                    self.assertEqual([False, False], self.browser.execute_script("""
+                        const narration = document.getElementById('narration');
+                        return [document.documentElement.scrollWidth > document.documentElement.clientWidth,
+                                narration.scrollHeight > narration.clientHeight + 1];"""))
+        finally:
+            self.unscreen()
+
+    def test_the_tabs_and_a_long_trace_line(self):
+        """The code and the trace share a place: on a tab, the arrows, Home
+        and End move between the tabs, as the tabs pattern has it, and leave
+        the step alone. At 1024 by 768, a star's centre has a line too long
+        for its box: it wraps, but only between ids, its fixed words and
+        first id on one line."""
+        star = "".join(f"0 {w}\n" for w in range(1, 41))
+        url, expected, _ = self.page_of("star", f"41\n{star}-1 -1\n")
+        try:
+            self.screen(1024, 768)
+            self.open(url + "#step=4")
+            selected = 'return document.querySelector(\'[role="tab"][aria-selected="true"]\').id'
+            self.browser.find_element(By.ID, "code-tab").send_keys(Keys.ARROW_RIGHT)
+            self.assertEqual("trace-tab", self.browser.execute_script(selected))
+            self.assertEqual("trace-tab", self.browser.switch_to.active_element.get_attribute("id"))
+            self.browser.switch_to.active_element.send_keys(Keys.HOME)
+            self.assertEqual("code-tab", self.browser.execute_script(selected))
+            self.browser.switch_to.active_element.send_keys(Keys.END)
+            self.assertEqual("trace-tab", self.browser.execute_script(selected))
+            self.assertEqual(expected[4], self.contract(), "the step after the tabs' keys")
+            lines = self.browser.execute_script("""
+                const tops = (node) => {
+                  const range = document.createRange();
+                  range.selectNodeContents(node);
+                  return new Set([...range.getClientRects()].map((r) => Math.round(r.top))).size;
+                };
+                const line = document.querySelector('#trace [aria-current]');
+                return [tops(line), tops(line.querySelector('.opening')),
+                        line.querySelector('.opening').textContent];""")
+            self.assertGreater(lines[0], 1, "the line fits: no wrap to test")
+            self.assertEqual([1, expected[4]["trace"][0][1].split(", ")[0] + ","], lines[1:])
+        finally:
+            self.unscreen()
+
+    def test_labels_read_from_the_back_of_the_room(self):
+        """At 1024 by 768, each vertex label, measured by its box, is at most
+        32 pixels high, however few the vertices: a picture scaled up to
+        fill its box stops there."""
+        five_cycle = "5\n0 1\n1 2\n2 3\n3 4\n4 0\n-1 -1\n"
+        try:
+            self.screen(1024, 768)
+            for name, session in (("5-cycle", five_cycle), ("one vertex", None),
+                                  ("random, 15 vertices", None)):
+                with self.subTest(name):
+                    url, _, _ = self.page_of(name, session)
+                    self.open(url)
+                    heights = self.browser.execute_script("""
+                        return [...document.querySelectorAll('#picture g.node text')]
+                          .map((label) => label.getBoundingClientRect().height);""")
+                    self.assertLessEqual(max(heights), 32)
+                    self.assertGreaterEqual(min(heights), 20)
+        finally:
+            self.unscreen()
 
     def emulate(self, media="", **features):
         # The engines that emulate nothing show their default: the screen, in

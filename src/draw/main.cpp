@@ -179,8 +179,10 @@ bool drawing(const TranscriptReader& reader, const CommandLine& line, std::strin
   drawing.engine = line.engine;
   drawing.page = page;
   drawing.marks = line.bare      ? picture::Drawing::Marks::kBare
-                  : line.caption ? picture::Drawing::Marks::kAll
-                                 : picture::Drawing::Marks::kNoCaption;
+                  // The page tells the end of the search in its own words: a caption
+                  // would only spread its picture out to its width.
+                  : line.caption && !page ? picture::Drawing::Marks::kAll
+                                          : picture::Drawing::Marks::kNoCaption;
   drawing.attributes = line.graphAttributes;
   if (!picture::draw(reader.graph(), reader.search(), reader.steps(), page ? "svg" : format,
                      drawing, picture)) {

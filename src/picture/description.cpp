@@ -159,6 +159,9 @@ Description describe(const Graph& g, const Bipartite& search, const std::vector<
   Description described{graphviz::openGraph("bipartite")};
   Agraph_t* const root = described.graph.get();
   setDefaults(root, g, layout.engine);
+  if (drawing.page) {
+    setPage(root, g);
+  }
   if (bare) {
     setBare(root);
   }

@@ -17,6 +17,8 @@ constexpr int kManyEdges = 1000;
 constexpr int kMostRoutedVertices = 60;
 constexpr double kNodeWidth = 0.25;
 constexpr double kWidthPerDigit = 0.1;
+constexpr double kFontSize = 14;  // Graphviz's own
+constexpr double kPageFontSize = 20;
 
 }  // namespace
 
@@ -63,6 +65,11 @@ void setDefaults(Agraph_t* root, const Graph& g, const std::string& engine) {
   setDefault(root, AGEDGE, "color", kOtherStroke);
   setDefault(root, AGEDGE, "style", "dashed");
   setDefault(root, AGEDGE, "penwidth", "1");
+}
+
+void setPage(Agraph_t* root, const Graph& g) {
+  setDefault(root, AGNODE, "fontsize", std::to_string(kPageFontSize));
+  setDefault(root, AGNODE, "width", std::to_string(nodeWidth(g) * kPageFontSize / kFontSize));
 }
 
 void setBare(Agraph_t* root) {

@@ -21,6 +21,11 @@ double nodeWidth(const Graph& g);
 // a vertex coloured F and of an edge between the colours outside the tree.
 void setDefaults(Agraph_t* root, const Graph& g, const std::string& engine);
 
+// Labels large beside the layout's spacing, for the page, which scales its
+// picture to fit the screen: a graph of 30 vertices fills a projector's
+// screen with labels that read from the back of a room.
+void setPage(Agraph_t* root, const Graph& g);
+
 // Every vertex and edge alike, for a graph to colour by hand.
 void setBare(Agraph_t* root);
 

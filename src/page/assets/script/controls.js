@@ -2,14 +2,16 @@
 // to every view and undone, the position shown, and the controls, the keys
 // and the address that move it. It owns the playing timer and the
 // address's timer.
-/* global Core, Narration, Scroll, createPicture, createTrace, createArrays, createZoom, createPredict,
-   createExercise */
+/* global Core, Narration, Scroll, createTabs, createPicture, createTrace, createCode, createArrays, createZoom,
+   createPredict, createExercise */
 {
   const replay = Core.decode(JSON.parse(document.getElementById("session").textContent));
   const total = replay.total;
   const search = new Core.Search(replay);
   const picture = createPicture(replay);
   const trace = createTrace(replay);
+  const code = createCode();
+  createTabs();
   const arrays = createArrays(replay);
   const zoom = createZoom(search, picture);
   const exercise = createExercise(replay, picture);
@@ -25,7 +27,7 @@
   const playButton = document.getElementById("play");
 
   function entered(vertex) {
-    picture.enter(vertex, Core.COLOUR(search.colour[vertex]));
+    picture.enter(vertex, Core.COLOUR(search.colour[vertex]), search.step > replay.firstConflict);
     picture.push(vertex);
     arrays.write(search, vertex);
     arrays.pushed(search.stack);
@@ -91,6 +93,7 @@
     noColouring.hidden = step < replay.firstConflict;
     picture.mark(search);
     trace.mark(search);
+    code.mark(search);
     arrays.mark(search);
     zoom.follow();
     predict.show();
@@ -189,7 +192,8 @@
   });
 
   // The keys work wherever the focus is, but for the controls' own: the
-  // slider and the speed take the arrows, a button takes the space, and in
+  // slider and the speed take the arrows, a button takes the space, a tab
+  // the arrows, Home and End, and in
   // the exercise a vertex takes the arrows, Enter and the space. While a
   // question is open, its answers' letters answer it.
   const keys = {
@@ -213,7 +217,8 @@
     const own =
       target instanceof HTMLInputElement ||
       target instanceof HTMLSelectElement ||
-      (event.key === " " && target instanceof HTMLButtonElement);
+      (event.key === " " && target instanceof HTMLButtonElement) ||
+      (target.getAttribute("role") === "tab" && ["ArrowLeft", "ArrowRight", "Home", "End"].includes(event.key));
     if (own || event.altKey || event.ctrlKey || event.metaKey) {
       return;
     }

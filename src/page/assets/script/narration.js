@@ -7,7 +7,7 @@ const Narration = (() => {
   // undefined.
   function sentence(facts) {
     if (facts === undefined) {
-      return "Before the search: no vertex is visited, every colour is F, and p_isBipartite is true.";
+      return "Before the search: no vertex is visited, so none has a colour yet, though vertexColor[] starts all F; and p_isBipartite is true.";
     }
     const { kind, vertex: v, neighbour: w, skipped, vertexColour, neighbourColour } = facts;
     switch (kind) {

@@ -6,9 +6,8 @@
 function createTrace(replay) {
   const { lists, traceOf, openLine } = replay;
   const traceList = document.getElementById("trace");
-  const traceItems = lists.map((list, line) => {
+  const traceItems = lists.map(() => {
     const item = document.createElement("li");
-    item.textContent = openLine(line) + list.map((w) => `${w}, `).join("");
     item.hidden = true;
     return item;
   });
@@ -21,24 +20,41 @@ function createTrace(replay) {
 
   // Writes a line again, its examined id in a mark and its skipped ids
   // struck through, each alone, so that its text stays the transcript's.
+  // The fixed words and the list's first id never part: a line too long
+  // for its box wraps between ids.
   function writeLine(line) {
     const list = lists[line];
     const from = struckFrom[line] ?? list.length;
     const at = line === marked.line ? marked.at : -1;
-    const parts = [];
-    let text = openLine(line);
-    list.forEach((id, i) => {
-      if (i === at || i >= from) {
-        const element = document.createElement(i === at ? "mark" : "s");
-        element.textContent = String(id);
-        parts.push(text, element);
-        text = ", ";
-      } else {
-        text += `${id}, `;
+    const idAt = (i) => {
+      if (i !== at && i < from) {
+        return String(list[i]);
       }
-    });
+      const element = document.createElement(i === at ? "mark" : "s");
+      element.textContent = String(list[i]);
+      return element;
+    };
+    const opening = document.createElement("span");
+    opening.className = "opening";
+    opening.append(openLine(line));
+    const parts = [opening];
+    let text = "";
+    if (list.length > 0) {
+      opening.append(idAt(0), ",");
+      text = " ";
+    }
+    for (let i = 1; i < list.length; i += 1) {
+      const id = idAt(i);
+      if (typeof id === "string") {
+        text += `${id}, `;
+      } else {
+        parts.push(text, id);
+        text = ", ";
+      }
+    }
     traceItems[line].replaceChildren(...parts, text);
   }
+  lists.forEach((_, line) => writeLine(line));
 
   return {
     show(vertex) {
@@ -74,7 +90,7 @@ function createTrace(replay) {
       if (top !== undefined) {
         marked.current = traceItems[traceOf[top]];
         marked.current.setAttribute("aria-current", "step");
-        Scroll.keepInView(traceList, marked.current);
+        Scroll.keepInView(traceList.parentElement, marked.current);
       }
       const last = search.last();
       if (last !== undefined && Core.examinesNeighbour(last.kind)) {
