@@ -33,6 +33,33 @@ TEST(Crossings, AnEndOnTheOtherEdgeOrASharedEndIsNoCrossing) {
   EXPECT_EQ(0U, picture::crossings(kSquare, {{0, 2}, {0, 1}, {0, 3}}));
 }
 
+// Three vertices in a row, 10 apart, of radius 2: the edge 0-2 drawn
+// straight runs through 1; bent round it, it misses 1 by as much as its
+// line allows.
+const std::vector<Point> kThreeInARow = {{0, 0}, {10, 0}, {20, 0}};
+
+TEST(NearMisses, AnEdgeThroughAVertexItDoesNotJoinIsOne) {
+  EXPECT_EQ(1U, picture::nearMisses(kThreeInARow, 2, 0.5, {{0, 2, {{0, 0}, {20, 0}}}}));
+}
+
+TEST(NearMisses, AnEdgeWithinTheClearanceOfARingIsOneBeyondItNone) {
+  // 2.4 from 1's centre: past its ring of 2, within 0.5 of it.
+  EXPECT_EQ(1U, picture::nearMisses(kThreeInARow, 2, 0.5, {{0, 2, {{0, 0}, {10, 2.4}, {20, 0}}}}));
+  EXPECT_EQ(0U, picture::nearMisses(kThreeInARow, 2, 0.5, {{0, 2, {{0, 0}, {10, 2.6}, {20, 0}}}}));
+}
+
+TEST(NearMisses, AnEdgesOwnEndsAreNoMiss) {
+  EXPECT_EQ(0U, picture::nearMisses(kThreeInARow, 2, 0.5,
+                                    {{0, 1, {{0, 0}, {10, 0}}}, {1, 2, {{10, 0}, {20, 0}}}}));
+}
+
+TEST(NearMisses, APointOfTheLineFarFromTheVertexDoesNotHideItsSegment) {
+  // The segment from (5, -5) to (15, 5) passes through 1's centre, though
+  // neither of its ends lies near it.
+  EXPECT_EQ(
+      1U, picture::nearMisses(kThreeInARow, 2, 0.5, {{0, 2, {{0, 0}, {5, -5}, {15, 5}, {20, 0}}}}));
+}
+
 TEST(DeepestOf, FindsTheDeepestVertexWhereverItsParentsIdsLie) {
   // 1 is the root; 2 is its child and 0 is 2's.
   EXPECT_EQ(0, picture::deepestOf({2, -1, 1}));

@@ -205,8 +205,7 @@ TEST(Graph, KeepsItsInvariantsUnderRandomRequests) {
 
 namespace {
 
-// A repeated pair counts as a request but adds no edge; a vertex with no
-// neighbour is isolated.
+// A repeated pair counts as a request but adds no edge.
 TEST(Graph, AnswersQuestionsOfItsEdgesFromItsLists) {
   const CapturedOutput out;
   Graph g(4);
@@ -218,9 +217,6 @@ TEST(Graph, AnswersQuestionsOfItsEdgesFromItsLists) {
   EXPECT_TRUE(g.hasEdge(2, 1));
   EXPECT_FALSE(g.hasEdge(0, 2));
   EXPECT_FALSE(g.hasEdge(0, 7));
-  EXPECT_TRUE(g.hasIsolated());
-  g.addEdge(3, 0);
-  EXPECT_FALSE(g.hasIsolated());
 }
 
 }  // namespace

@@ -65,18 +65,35 @@ const Layout kRows{"dot", Arrangement::kRows};
 const Layout kTrees{"dot", Arrangement::kTrees};
 const Layout kNeato{"neato", Arrangement::kFree};
 const Layout kSfdp{"sfdp", Arrangement::kFree};
+const Layout kCirco{"circo", Arrangement::kFree};
+const std::vector<Layout> kStarts = {{"neato", Arrangement::kFree, 2},
+                                     {"neato", Arrangement::kFree, 3}};
+
+// The candidates first, then neato's other starts, then, if asked,
+// circo and sfdp.
+std::vector<Layout> then(std::vector<Layout> first, bool everyEngine) {
+  first.insert(first.end(), kStarts.begin(), kStarts.end());
+  if (everyEngine) {
+    first.push_back(kCirco);
+    first.push_back({"sfdp", Arrangement::kFree, 1});
+  }
+  return first;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Layout, Candidates,
     testing::Values(
-        LayoutCase{"OddCycle", 3, cycle(3), {}, {kNeato}},
-        LayoutCase{"EvenCycleRowsAgainstNeato", 4, cycle(4), {}, {kRows, kNeato}},
+        LayoutCase{"OddCycle", 3, cycle(3), {}, then({kNeato}, true)},
+        LayoutCase{"EvenCycleRowsAgainstNeato", 4, cycle(4), {}, then({kRows, kNeato}, true)},
         LayoutCase{"PathAsItsTree", 3, {{0, 1}, {1, 2}}, {}, {kTrees}},
         LayoutCase{"ForestWithAParentOfLargerId", 3, {{2, 1}, {0, 2}}, {}, {kTrees}},
-        LayoutCase{"NoEdgeIsNoForest", 3, {}, {}, {kRows}},
-        LayoutCase{"IsolatedVertexKeepsTheRows", 5, cycle(4), {}, {kRows}},
-        LayoutCase{"PageHidesTheSides", 4, cycle(4), {"", true, false}, {kNeato}},
-        LayoutCase{"BareHidesTheSides", 3, {{0, 1}, {1, 2}}, {"", false, true}, {kNeato}},
+        LayoutCase{"NoEdgeIsNoForest", 3, {}, {}, then({kRows, kNeato}, true)},
+        LayoutCase{"IsolatedVertexComparedToo", 5, cycle(4), {}, then({kRows, kNeato}, true)},
+        LayoutCase{"PageHidesTheSides", 4, cycle(4), {"", true, false}, then({kNeato}, true)},
+        LayoutCase{
+            "PageHidesAForestsSides", 3, {{0, 1}, {1, 2}}, {"", true, false}, then({kNeato}, true)},
+        LayoutCase{
+            "BareHidesTheSides", 3, {{0, 1}, {1, 2}}, {"", false, true}, then({kNeato}, true)},
         LayoutCase{"EngineGivenWins",
                    4,
                    cycle(4),
@@ -88,36 +105,54 @@ INSTANTIATE_TEST_SUITE_P(
                    cycle(4),
                    {"dot", false, true},
                    {{"dot", Arrangement::kFree}}},
-        LayoutCase{"ThreeHundredVerticesCompared", 300, cycle(300), {}, {kRows, kNeato}},
+        LayoutCase{"SixtyVerticesTryEveryEngine", 60, cycle(60), {}, then({kRows, kNeato}, true)},
+        LayoutCase{"SixtyOneVerticesTryNeatoAlone", 61, cycle(61), {}, then({kNeato}, false)},
+        LayoutCase{
+            "ThreeHundredVerticesCompared", 300, cycle(300), {}, then({kRows, kNeato}, false)},
         LayoutCase{"PastThreeHundredVerticesRowsAlone", 302, cycle(302), {}, {kRows}},
         LayoutCase{"PastThreeHundredVerticesSfdp", 301, cycle(301), {}, {kSfdp}}),
     [](const testing::TestParamInfo<LayoutCase>& param) { return std::string(param.param.name); });
 
-// Counts handed out in the order the layouts are asked for.
-picture::CrossingCount counting(const std::vector<std::optional<std::size_t>>& counts, int& asked) {
-  return [counts, &asked](const Layout&) { return counts[static_cast<std::size_t>(asked++)]; };
+using picture::Score;
+
+// Scores handed out in the order the layouts are asked for.
+picture::Scoring scoring(const std::vector<std::optional<Score>>& scores, int& asked) {
+  return [scores, &asked](const Layout&) { return scores[static_cast<std::size_t>(asked++)]; };
 }
 
-TEST(Choose, KeepsTheLayoutThatCrossesFewerEdges) {
+using Ranked = std::optional<std::vector<Layout>>;
+
+TEST(Rank, PutsTheLayoutThatCrossesFewerEdgesFirst) {
   int asked = 0;
-  EXPECT_EQ(kNeato, picture::choose({kRows, kNeato}, counting({3, 1}, asked)));
+  EXPECT_EQ(Ranked({kNeato, kRows}),
+            picture::rank({kRows, kNeato}, scoring({Score{0, 3}, Score{0, 1}}, asked)));
   EXPECT_EQ(2, asked);
 }
 
-TEST(Choose, KeepsTheFirstOnATie) {
+TEST(Rank, PutsFewerNearMissesFirstWhateverTheyCross) {
   int asked = 0;
-  EXPECT_EQ(kRows, picture::choose({kRows, kNeato}, counting({2, 2}, asked)));
+  EXPECT_EQ(Ranked({kCirco, kSfdp, kNeato}),
+            picture::rank({kNeato, kCirco, kSfdp},
+                          scoring({Score{2, 0}, Score{1, 9}, Score{1, 10}}, asked)));
 }
 
-TEST(Choose, LaysOutNothingForALoneCandidate) {
+TEST(Rank, KeepsTheirOwnOrderOnATie) {
   int asked = 0;
-  EXPECT_EQ(kTrees, picture::choose({kTrees}, counting({}, asked)));
+  EXPECT_EQ(Ranked({kRows, kNeato, kCirco}),
+            picture::rank({kRows, kNeato, kCirco},
+                          scoring({Score{1, 2}, Score{1, 2}, Score{1, 2}}, asked)));
+}
+
+TEST(Rank, LaysOutNothingForALoneCandidate) {
+  int asked = 0;
+  EXPECT_EQ(Ranked({kTrees}), picture::rank({kTrees}, scoring({}, asked)));
   EXPECT_EQ(0, asked);
 }
 
-TEST(Choose, FailsWhenALayoutFails) {
+TEST(Rank, FailsWhenALayoutFails) {
   int asked = 0;
-  EXPECT_EQ(std::nullopt, picture::choose({kRows, kNeato}, counting({1, std::nullopt}, asked)));
+  EXPECT_EQ(std::nullopt,
+            picture::rank({kRows, kNeato}, scoring({Score{0, 1}, std::nullopt}, asked)));
 }
 
 }  // namespace

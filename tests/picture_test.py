@@ -18,7 +18,9 @@ Usage: picture_test.py BIPARTITE BIPARTITE_DRAW CALL_COUNTER
 """
 
 import itertools
+import math
 import os
+import random
 import re
 import shutil
 import struct
@@ -115,13 +117,18 @@ def forest_parents(edges):
     return parents if len(parents) == len(edges) else None
 
 
+def centres_of(svg_bytes):
+    """Each vertex's centre in an SVG picture."""
+    svg = ET.fromstring(svg_bytes)
+    return {int(g.find(SVG + "title").text): (float(g.find(SVG + "ellipse").get("cx")),
+                                               float(g.find(SVG + "ellipse").get("cy")))
+            for g in svg.iter(SVG + "g") if g.get("class") == "node"}
+
+
 def crossings(svg_bytes, pairs):
     """The pairs of edges that cross, drawn straight between the centres of
     their ends; edges that share an end do not."""
-    svg = ET.fromstring(svg_bytes)
-    at = {int(g.find(SVG + "title").text): (float(g.find(SVG + "ellipse").get("cx")),
-                                             float(g.find(SVG + "ellipse").get("cy")))
-          for g in svg.iter(SVG + "g") if g.get("class") == "node"}
+    at = centres_of(svg_bytes)
 
     def side(a, b, c):
         (px, py), (qx, qy), (rx, ry) = at[a], at[b], at[c]
@@ -220,9 +227,9 @@ class SvgStructure(unittest.TestCase):
             sides = (colours.count(False), colours.count(True))
             self.assertIn(f"bipartite: {sides[0]} + {sides[1]} vertices", caption)
             # A forest is its search trees, every tree edge running down
-            # from parent to child; another small graph's sides are two
-            # rows, F above T. The isolated vertices are rows of their own
-            # below, in increasing order.
+            # from parent to child; another small graph's sides, in rows
+            # (which -K dot keeps), are two rows, F above T. The isolated
+            # vertices are rows of their own below, in increasing order.
             joined = {v for edge in graph_edges for v in edge}
             parents = forest_parents(graph_edges)
             if parents is not None:
@@ -230,6 +237,7 @@ class SvgStructure(unittest.TestCase):
                     self.assertLess(centres[parent][1], centres[child][1],
                                     f"the tree edge {parent}-{child} runs down")
             else:
+                centres = centres_of(draw(transcript, "-T", "svg", "-K", "dot").stdout)
                 rows_f = {centres[v][1] for v in joined if not colours[v]}
                 rows_t = {centres[v][1] for v in joined if colours[v]}
                 self.assertLessEqual(len(rows_f | rows_t), 2, "one row a side")
@@ -456,6 +464,120 @@ class SvgStructure(unittest.TestCase):
                 wanted = [FILL[False], FILL[True]] + ([] if bipartite else [CONFLICT_STROKE])
                 for colour in wanted:
                     self.assertIn(rgb(colour), seen, f"{colour} on screen")
+
+
+def picture_of(output):
+    """The SVG picture of a drawer's output: the output itself, or the
+    page's picture, the one inside its zoom box."""
+    if not output.startswith(b"<!DOCTYPE html"):
+        return output
+    start = output.index(b"<svg", output.index(b'id="zoom"'))
+    return output[start:output.index(b"</svg>", start) + len(b"</svg>")]
+
+
+def drawn(svg_bytes):
+    """The vertices as {id: (x, y, radius)}, and the edges as (a, b, points
+    along the path as drawn), its Bezier curves sampled finely."""
+    svg = ET.fromstring(svg_bytes)
+    for element in svg.iter():
+        if not element.tag.startswith("{"):
+            element.tag = SVG + element.tag
+    vertices, edges = {}, []
+    for g in svg.iter(SVG + "g"):
+        if g.get("class") == "node":
+            ring = g.find(SVG + "ellipse")
+            vertices[int(g.find(SVG + "title").text)] = tuple(float(ring.get(name)) for name in ("cx", "cy", "rx"))
+        elif g.get("class") == "edge":
+            a, b = map(int, g.find(SVG + "title").text.split("--"))
+            numbers = [float(x) for x in re.findall(r"-?[\d.]+(?:e[-+]?\d+)?", g.find(SVG + "path").get("d"))]
+            controls = list(zip(numbers[0::2], numbers[1::2]))
+            points = [controls[0]]
+            for i in range(1, len(controls) - 2, 3):
+                p0, p1, p2, p3 = controls[i - 1:i + 3]
+                for k in range(1, 17):
+                    t = k / 16
+                    points.append(tuple((1 - t) ** 3 * p0[j] + 3 * (1 - t) ** 2 * t * p1[j]
+                                        + 3 * (1 - t) * t * t * p2[j] + t ** 3 * p3[j] for j in (0, 1)))
+            edges.append((a, b, points))
+    return vertices, edges
+
+
+def near_misses(svg_bytes):
+    """Each (edge, vertex) where the edge, as drawn, comes within a quarter
+    of the vertex's radius of its ring without joining it."""
+    vertices, edges = drawn(svg_bytes)
+
+    def distance(p, a, b):
+        dx, dy = b[0] - a[0], b[1] - a[1]
+        length = dx * dx + dy * dy
+        t = 0 if length == 0 else max(0, min(1, ((p[0] - a[0]) * dx + (p[1] - a[1]) * dy) / length))
+        return math.hypot(p[0] - a[0] - t * dx, p[1] - a[1] - t * dy)
+    return [(a, b, v) for a, b, points in edges for v, (x, y, r) in vertices.items() if v not in (a, b)
+            and min(distance((x, y), points[i], points[i + 1]) for i in range(len(points) - 1)) < 1.25 * r]
+
+
+def random_input(rng, vertices, pairs):
+    return f"{vertices}\n" + "".join(f"{rng.randrange(vertices)} {rng.randrange(vertices)}\n"
+                                     for _ in range(pairs)) + "-1 -1\n"
+
+
+class DrawingNeverMisleads(unittest.TestCase):
+    """No edge runs through or grazes a vertex it does not join, no cycle of
+    up to 12 is drawn crossed, and no layout the drawer tries crosses fewer
+    edges than the one it draws: in the picture, --bare and the page."""
+
+    FORMATS = (("-T", "svg"), ("--bare",), ("-T", "html"))
+
+    def sessions(self):
+        cycles = {}
+        for n in range(4, 13):
+            ring = "".join(f"{v} {(v + 1) % n}\n" for v in range(n))
+            cycles[f"cycle of {n}"] = f"{n}\n{ring}-1 -1\n"
+            cycles[f"cycle of {n} beside an edge and a vertex"] = f"{n + 3}\n{ring}{n} {n + 1}\n-1 -1\n"
+        rng = random.Random(7)
+        others = {f"random {i}": random_input(rng, n, 2 * n)
+                  for i, n in enumerate(rng.randrange(10, 41) for _ in range(20))}
+        # The page test's random graph of 15, whose first page ran its first
+        # conflict's edge through a vertex.
+        fifteen = random.Random(2)
+        others["random, 15 vertices"] = "15\n" + "".join(
+            f"{fifteen.randrange(15)} {fifteen.randrange(15)}\n" for _ in range(30)) + "-1 -1\n"
+        return cycles, others
+
+    def test_no_edge_passes_a_vertex_and_no_cycle_crosses(self):
+        cycles, others = self.sessions()
+        for name, session_input in {**cycles, **others}.items():
+            transcript = transcript_of(session_input)
+            for arguments in self.FORMATS:
+                with self.subTest(f"{name}, {' '.join(arguments)}"):
+                    result = draw(transcript, *arguments)
+                    self.assertEqual(0, result.returncode, result.stderr)
+                    svg = picture_of(result.stdout)
+                    self.assertEqual([], near_misses(svg))
+                    if name in cycles:
+                        self.assertEqual(0, crossings(svg, sorted(edges_of(transcript))))
+
+    def test_no_layout_tried_crosses_fewer_edges(self):
+        """Each layout the drawer tries, drawn alone by -K and -Gstart,
+        crosses no fewer edges than the one it drew, but one whose edges
+        pass a vertex: no layout is drawn for crossing less by misleading."""
+        _, others = self.sessions()
+        for name, session_input in others.items():
+            transcript = transcript_of(session_input)
+            pairs = sorted(edges_of(transcript))
+            bipartite = draw(transcript, "-T", "text").stdout.startswith(b"bipartite")
+            vertices = int(session_input.split("\n", 1)[0])
+            tried = [("-K", "neato"), ("-K", "neato", "-Gstart=2"), ("-K", "neato", "-Gstart=3")]
+            if vertices <= 60:
+                tried += [("-K", "circo"), ("-K", "sfdp", "-Gstart=1")]
+            for arguments in (("-T", "svg"), ("-T", "html")):
+                with self.subTest(f"{name}, {' '.join(arguments)}"):
+                    alone = tried + ([("-K", "dot")] if bipartite and arguments == ("-T", "svg") else [])
+                    pictures = [picture_of(draw(transcript, *arguments, *engine).stdout)
+                                for engine in [()] + alone]
+                    honest = [crossings(svg, pairs) for svg in pictures[1:] if not near_misses(svg)]
+                    self.assertLessEqual(crossings(pictures[0], pairs), min(honest),
+                                         f"the drawer's, then each of {alone} that passes no vertex")
 
 
 class Formats(unittest.TestCase):

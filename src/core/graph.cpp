@@ -181,12 +181,3 @@ bool Graph::hasEdge(int v, int w) const {
   }
   return false;
 }
-
-bool Graph::hasIsolated() const {
-  for (int v = 0; v < p_vertexCount; ++v) {
-    if (adj[v] == nullptr) {
-      return true;
-    }
-  }
-  return false;
-}

@@ -133,9 +133,6 @@ class Graph {
   // Whether w is in v's list, that is whether v-w is an edge.
   bool hasEdge(int v, int w) const;
 
-  // Whether some vertex has no neighbour.
-  bool hasIsolated() const;
-
   // Writes the header line, then one line per vertex listing its neighbours.
   void printAdj() const;
 

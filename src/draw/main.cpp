@@ -178,7 +178,7 @@ bool drawing(const TranscriptReader& reader, const CommandLine& line, std::strin
   picture::Drawing drawing;
   drawing.engine = line.engine;
   drawing.page = page;
-  drawing.marks = line.bare      ? picture::Drawing::Marks::kBare
+  drawing.marks = line.bare ? picture::Drawing::Marks::kBare
                   // The page tells the end of the search in its own words: a caption
                   // would only spread its picture out to its width.
                   : line.caption && !page ? picture::Drawing::Marks::kAll

@@ -162,6 +162,9 @@ Description describe(const Graph& g, const Bipartite& search, const std::vector<
   if (drawing.page) {
     setPage(root, g);
   }
+  if (layout.start > 0) {
+    setAttribute(root, "start", std::to_string(layout.start));
+  }
   if (bare) {
     setBare(root);
   }

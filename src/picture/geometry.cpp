@@ -12,7 +12,54 @@ constexpr double kLandscape = 1.5;
 // The most edges times bands below the first that a wrapped layout takes.
 constexpr std::size_t kMostPassing = 4000;
 
+// The distance from p to the segment from a to b.
+double distanceToSegment(Point p, Point a, Point b) {
+  const double dx = b.x - a.x;
+  const double dy = b.y - a.y;
+  const double length = dx * dx + dy * dy;
+  const double t =
+      length == 0 ? 0 : std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length, 0.0, 1.0);
+  return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
 }  // namespace
+
+std::size_t nearMisses(const std::vector<Point>& at, double radius, double clearance,
+                       const std::vector<DrawnEdge>& edges) {
+  std::size_t misses = 0;
+  const double nearest = radius + clearance;
+  for (const DrawnEdge& edge : edges) {
+    if (edge.points.empty()) {
+      continue;
+    }
+    double left = edge.points.front().x;
+    double right = left;
+    double bottom = edge.points.front().y;
+    double top = bottom;
+    for (const Point p : edge.points) {
+      left = std::min(left, p.x);
+      right = std::max(right, p.x);
+      bottom = std::min(bottom, p.y);
+      top = std::max(top, p.y);
+    }
+    for (std::size_t v = 0; v < at.size(); ++v) {
+      const Point c = at[v];
+      const bool joined = static_cast<int>(v) == edge.from || static_cast<int>(v) == edge.to;
+      // Most vertices lie far from the edge's box, which costs four comparisons.
+      if (joined || c.x < left - nearest || c.x > right + nearest || c.y < bottom - nearest ||
+          c.y > top + nearest) {
+        continue;
+      }
+      for (std::size_t i = 0; i + 1 < edge.points.size(); ++i) {
+        if (distanceToSegment(c, edge.points[i], edge.points[i + 1]) < nearest) {
+          ++misses;
+          break;
+        }
+      }
+    }
+  }
+  return misses;
+}
 
 std::vector<int> parentsOf(int vertexCount, const std::vector<SearchStep>& steps) {
   std::vector<int> parents(static_cast<std::size_t>(vertexCount), -1);

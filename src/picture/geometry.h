@@ -46,6 +46,19 @@ std::vector<std::pair<int, int>> edgesOf(const Graph& g);
 // other's line, do not.
 std::size_t crossings(const std::vector<Point>& at, const std::vector<std::pair<int, int>>& edges);
 
+// An edge as drawn: its ends' vertices and the line through points.
+struct DrawnEdge {
+  int from = 0;
+  int to = 0;
+  std::vector<Point> points;
+};
+
+// The pairs of an edge and a vertex it does not join, centred at at and of
+// ring radius, such that the edge's line passes within clearance of the
+// ring: a drawing where one edge reads as two, through a vertex between.
+std::size_t nearMisses(const std::vector<Point>& at, double radius, double clearance,
+                       const std::vector<DrawnEdge>& edges);
+
 // The mean of points, (0, 0) when there are none.
 Point meanOf(const std::vector<Point>& points);
 

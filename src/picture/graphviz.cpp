@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
 namespace picture::graphviz {
 namespace {
@@ -51,6 +52,47 @@ std::vector<Point> centres(Agraph_t* graph, int vertexCount) {
     at.push_back({centre.x, centre.y});
   }
   return at;
+}
+
+std::vector<DrawnEdge> drawnEdges(Agraph_t* graph) {
+  // Points along each cubic piece: enough that a line through them strays
+  // from the curve by a small part of a point at the sizes pictures have.
+  constexpr int kSamples = 16;
+  std::vector<DrawnEdge> drawn;
+  for (Agnode_t* n = agfstnode(graph); n != nullptr; n = agnxtnode(graph, n)) {
+    for (Agedge_t* e = agfstout(graph, n); e != nullptr; e = agnxtout(graph, e)) {
+      DrawnEdge edge{std::atoi(agnameof(agtail(e))), std::atoi(agnameof(aghead(e))), {}};
+      const splines* curves = ED_spl(e);
+      if (curves == nullptr) {
+        const pointf a = ND_coord(agtail(e));
+        const pointf b = ND_coord(aghead(e));
+        edge.points = {{a.x, a.y}, {b.x, b.y}};
+      } else {
+        for (int c = 0; c < curves->size; ++c) {
+          const bezier& curve = curves->list[c];
+          for (int i = 0; i + 3 < curve.size; i += 3) {
+            const pointf* p = curve.list + i;
+            for (int k = i == 0 ? 0 : 1; k <= kSamples; ++k) {
+              const double t = static_cast<double>(k) / kSamples;
+              const double u = 1 - t;
+              edge.points.push_back({u * u * u * p[0].x + 3 * u * u * t * p[1].x +
+                                         3 * u * t * t * p[2].x + t * t * t * p[3].x,
+                                     u * u * u * p[0].y + 3 * u * u * t * p[1].y +
+                                         3 * u * t * t * p[2].y + t * t * t * p[3].y});
+            }
+          }
+        }
+      }
+      drawn.push_back(std::move(edge));
+    }
+  }
+  return drawn;
+}
+
+double nodeRadius(Agraph_t* graph) {
+  constexpr double kPointsPerInch = 72;
+  const Agnode_t* n = agfstnode(graph);
+  return n == nullptr ? 0 : ND_width(n) * kPointsPerInch / 2;
 }
 
 bool describe(Agraph_t* graph, std::string& out) {

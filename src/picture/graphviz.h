@@ -39,6 +39,15 @@ Agnode_t* nodeOf(Agraph_t* graph, int vertex);
 // The centres a layout gave the nodes of vertices 0 to vertexCount - 1.
 std::vector<Point> centres(Agraph_t* graph, int vertexCount);
 
+// Each edge of a laid-out graph as it is drawn: its Bezier curves as lines
+// through points along them, or straight between its ends' centres if it
+// has no curve.
+std::vector<DrawnEdge> drawnEdges(Agraph_t* graph);
+
+// The radius, in points, of a laid-out graph's nodes, all of one size; 0
+// when it has none.
+double nodeRadius(Agraph_t* graph);
+
 // graph's description, not laid out, into out. False if Graphviz fails.
 bool describe(Agraph_t* graph, std::string& out);
 

@@ -1,6 +1,7 @@
 #include "layout.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace picture {
 namespace {
@@ -9,6 +10,10 @@ constexpr int kLargestForNeato = 300;
 // The largest bipartite graph laid out both in rows and by neato.
 constexpr int kMostCompared = 300;
 constexpr int kMostComparedEdges = 900;
+// The largest graph laid out by circo and sfdp as well as neato: circo
+// takes minutes on 300 vertices.
+constexpr int kMostForEveryEngine = 60;
+constexpr int kLastStart = 3;
 
 std::string spreadEngine(const Graph& g) {
   return g.vertexCount() <= kLargestForNeato ? "neato" : "sfdp";
@@ -31,37 +36,56 @@ std::vector<Layout> candidates(const Graph& g, const Bipartite& search,
   if (!request.engine.empty()) {
     return {{request.engine, request.engine == "dot" ? held : Arrangement::kFree}};
   }
-  if (request.page || held == Arrangement::kFree) {
-    return {{spreadEngine(g), Arrangement::kFree}};
-  }
-  if (held == Arrangement::kTrees) {
+  const bool free = request.page || held == Arrangement::kFree;
+  if (!free && held == Arrangement::kTrees) {
     return {{"dot", held}};
   }
-  std::vector<Layout> tried = {{"dot", Arrangement::kRows}};
-  if (g.vertexCount() <= kMostCompared && g.undirectedEdgeCount() <= kMostComparedEdges &&
-      !g.hasIsolated()) {
+  std::vector<Layout> tried;
+  if (free) {
+    tried.push_back({spreadEngine(g), Arrangement::kFree});
+  } else {
+    tried.push_back({"dot", Arrangement::kRows});
+    if (g.vertexCount() > kMostCompared || g.undirectedEdgeCount() > kMostComparedEdges) {
+      return tried;
+    }
     tried.push_back({"neato", Arrangement::kFree});
+  }
+  // neato's own first positions are those of start 1.
+  if (g.vertexCount() <= kLargestForNeato) {
+    for (int start = 2; start <= kLastStart; ++start) {
+      tried.push_back({"neato", Arrangement::kFree, start});
+    }
+  }
+  if (g.vertexCount() <= kMostForEveryEngine) {
+    tried.push_back({"circo", Arrangement::kFree});
+    // Seeded, as neato is by its own start: sfdp draws on a generator that
+    // the layouts before it moved on.
+    tried.push_back({"sfdp", Arrangement::kFree, 1});
   }
   return tried;
 }
 
-std::optional<Layout> choose(const std::vector<Layout>& candidates, const CrossingCount& count) {
+std::optional<std::vector<Layout>> rank(const std::vector<Layout>& candidates,
+                                        const Scoring& score) {
   if (candidates.size() == 1) {
-    return candidates.front();
+    return candidates;
   }
-  std::optional<Layout> best;
-  std::size_t fewest = 0;
+  std::vector<std::pair<Score, Layout>> scored;
   for (const Layout& layout : candidates) {
-    const std::optional<std::size_t> crossed = count(layout);
-    if (!crossed) {
+    const std::optional<Score> s = score(layout);
+    if (!s) {
       return std::nullopt;
     }
-    if (!best || *crossed < fewest) {
-      best = layout;
-      fewest = *crossed;
-    }
+    scored.emplace_back(*s, layout);
   }
-  return best;
+  std::stable_sort(scored.begin(), scored.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<Layout> ranked;
+  ranked.reserve(scored.size());
+  for (const auto& [s, layout] : scored) {
+    ranked.push_back(layout);
+  }
+  return ranked;
 }
 
 }  // namespace picture

@@ -12,16 +12,17 @@
 // The one place that chooses how a picture is laid out. The rule:
 // - -K's engine, when given, is the only candidate; dot holds a bipartite
 //   graph's vertices in rows or trees as below, but for --bare's.
-// - A picture that must not show the sides (the page's, --bare's) is laid
-//   out by neato, or by sfdp past 300 vertices.
 // - A bipartite forest, every edge a tree edge of the search, is drawn by
-//   dot as its search trees, roots on top.
-// - Any other bipartite graph is drawn by dot in rows, F above T; up to 300
-//   vertices and 900 edges, and with no isolated vertex (which the rows keep
-//   apart, in order), neato is tried too, and the one whose drawing crosses
-//   fewer edges is kept, the rows on a tie.
-// - A graph that is not bipartite is laid out by neato, or sfdp past 300
-//   vertices.
+//   dot as its search trees, roots on top, but in a picture that must not
+//   show the sides (the page's, --bare's).
+// - Every other picture has a first candidate: for a bipartite graph whose
+//   picture may show the sides, dot's rows, F above T; else neato, or sfdp
+//   past 300 vertices. Up to 300 vertices, neato is tried from the starts
+//   2 and 3 too (its own is 1's), and up to 60, circo and sfdp; but a bipartite graph
+//   drawn in rows is compared only up to 900 edges.
+// - Of the candidates, the one whose drawing runs the fewest edges near a
+//   vertex they do not join is preferred, then the one that crosses the
+//   fewest, then the first.
 namespace picture {
 
 // How a picture's vertices are held before its engine lays them out.
@@ -34,9 +35,10 @@ enum class Arrangement {
 struct Layout {
   std::string engine;
   Arrangement arrangement = Arrangement::kFree;
+  int start = 0;  // neato's seed for its first positions; 0 for Graphviz's own
 
   bool operator==(const Layout& other) const {
-    return engine == other.engine && arrangement == other.arrangement;
+    return engine == other.engine && arrangement == other.arrangement && start == other.start;
   }
 };
 
@@ -53,12 +55,25 @@ struct LayoutRequest {
 std::vector<Layout> candidates(const Graph& g, const Bipartite& search,
                                const std::vector<int>& parents, const LayoutRequest& request);
 
-// The edges a candidate's drawing crosses, or nothing when Graphviz could
-// not lay it out.
-using CrossingCount = std::function<std::optional<std::size_t>(const Layout&)>;
+// What misleads in a drawing, the worse first: the pairs of an edge and a
+// vertex it passes near without joining it, then the pairs of edges that
+// cross.
+struct Score {
+  std::size_t nearMisses = 0;
+  std::size_t crossings = 0;
 
-// The candidate whose drawing crosses the fewest edges, the first on a tie;
-// a lone candidate is not counted. Nothing when a count fails.
-std::optional<Layout> choose(const std::vector<Layout>& candidates, const CrossingCount& count);
+  bool operator<(const Score& other) const {
+    return nearMisses != other.nearMisses ? nearMisses < other.nearMisses
+                                          : crossings < other.crossings;
+  }
+};
+
+// A candidate's drawing scored, or nothing when Graphviz could not lay it out.
+using Scoring = std::function<std::optional<Score>(const Layout&)>;
+
+// The candidates from the best score to the worst, in their own order on a
+// tie; a lone candidate is not scored. Nothing when a scoring fails.
+std::optional<std::vector<Layout>> rank(const std::vector<Layout>& candidates,
+                                        const Scoring& score);
 
 }  // namespace picture

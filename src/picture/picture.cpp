@@ -1,26 +1,61 @@
 #include "picture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <optional>
+#include <string_view>
 
 #include "description.h"
 #include "geometry.h"
 #include "graphviz.h"
 #include "layout.h"
+#include "style.h"
 
 namespace picture {
 namespace {
 
 using graphviz::setAttribute;
 
+// The most layouts whose edges are routed, each taking about a second on 60
+// vertices.
+constexpr std::size_t kMostRoutings = 3;
+
+constexpr double kPointsPerInch = 72;
+
+// Lays root out again by neato, each node pinned at its point in at, in
+// node order: neato moves nothing, but routes the edges as root says, and
+// places the caption.
+bool pinAndLayOut(GVC_t* context, Agraph_t* root, const std::vector<Point>& at) {
+  gvFreeLayout(context, root);
+  std::size_t i = 0;
+  for (Agnode_t* n = agfstnode(root); n != nullptr; n = agnxtnode(root, n), ++i) {
+    setAttribute(n, "pos",
+                 std::to_string(at[i].x / kPointsPerInch) + "," +
+                     std::to_string(at[i].y / kPointsPerInch) + "!");
+  }
+  // Pinned, the positions overlap no more than they did. A graph's own
+  // layout attribute names the engine that lays it out, whatever
+  // gvLayout is asked for.
+  setAttribute(root, "overlap", "true");
+  setAttribute(root, "layout", "neato");
+  return gvLayout(context, root, "neato") == 0;
+}
+
+// Each node's centre in a laid-out root, in node order.
+std::vector<Point> nodeCentres(Agraph_t* root) {
+  std::vector<Point> points;
+  for (Agnode_t* n = agfstnode(root); n != nullptr; n = agnxtnode(root, n)) {
+    points.push_back({ND_coord(n).x, ND_coord(n).y});
+  }
+  return points;
+}
+
 // A small graph laid out narrower than its caption is spread out to the
 // caption's width and laid out again: dot's rows, of length vertices, by
-// their spacing; neato's layout by its positions, scaled about their centre
-// and pinned, so that the second pass only routes the edges. Other engines'
-// layouts stay as they are.
+// their spacing; any other layout by its positions, scaled about their
+// centre and pinned.
 bool widenToCaption(GVC_t* context, Agraph_t* root, const std::string& engine, std::size_t length) {
-  constexpr double kPointsPerInch = 72;
   double left = 0;
   double right = 0;
   bool first = true;
@@ -35,45 +70,73 @@ bool widenToCaption(GVC_t* context, Agraph_t* root, const std::string& engine, s
   if (first || drawn >= caption) {
     return true;
   }
-  if (engine == "dot" && length >= 2) {
+  if (engine == "dot") {
+    if (length < 2) {
+      return true;
+    }
     const double nodes = drawn / kPointsPerInch - static_cast<double>(length - 1) * kNodeSep;
     setAttribute(
         root, "nodesep",
         std::to_string((caption / kPointsPerInch - nodes) / static_cast<double>(length - 1)));
-  } else if (engine == "neato") {
-    // Turned first so that the layout's longest extent lies across, as its
-    // forces leave its direction free, then scaled to the caption's width.
-    std::vector<Point> points;
-    for (Agnode_t* n = agfstnode(root); n != nullptr; n = agnxtnode(root, n)) {
-      points.push_back({ND_coord(n).x, ND_coord(n).y});
-    }
-    const Point centre = meanOf(points);
-    const double angle = levellingAngle(points);
-    double lowest = 0;
-    double highest = 0;
-    for (const Point p : points) {
-      lowest = std::min(lowest, turned(p, centre, angle).x);
-      highest = std::max(highest, turned(p, centre, angle).x);
-    }
-    const double node = ND_lw(agfstnode(root)) + ND_rw(agfstnode(root));  // every node's
-    if (highest - lowest <= 0) {
-      return true;
-    }
-    const double factor = std::max(1.0, (caption - node) / (highest - lowest)) / kPointsPerInch;
-    graphviz::setDefault(root, AGNODE, "pos", "");
-    std::size_t i = 0;
-    for (Agnode_t* n = agfstnode(root); n != nullptr; n = agnxtnode(root, n), ++i) {
-      const Point at = turned(points[i], centre, angle);
-      setAttribute(n, "pos",
-                   std::to_string(at.x * factor) + "," + std::to_string(at.y * factor) + "!");
-    }
-    // Scaled up, the positions overlap no more than they did.
-    setAttribute(root, "overlap", "true");
-  } else {
+    gvFreeLayout(context, root);
+    return gvLayout(context, root, "dot") == 0;
+  }
+  // Turned first so that the layout's longest extent lies across, as its
+  // forces leave its direction free, then scaled to the caption's width.
+  std::vector<Point> points = nodeCentres(root);
+  const Point centre = meanOf(points);
+  const double angle = levellingAngle(points);
+  double lowest = 0;
+  double highest = 0;
+  for (Point& p : points) {
+    p = turned(p, centre, angle);
+    lowest = std::min(lowest, p.x);
+    highest = std::max(highest, p.x);
+  }
+  const double node = ND_lw(agfstnode(root)) + ND_rw(agfstnode(root));  // every node's
+  if (highest - lowest <= 0) {
     return true;
   }
-  gvFreeLayout(context, root);
-  return gvLayout(context, root, engine.c_str()) == 0;
+  const double factor = std::max(1.0, (caption - node) / (highest - lowest));
+  for (Point& p : points) {
+    p = {p.x * factor, p.y * factor};
+  }
+  return pinAndLayOut(context, root, points);
+}
+
+// Whether root's edges are to be routed round the vertices they do not join.
+bool isRouted(Agraph_t* root) {
+  const char* const splines = agget(root, const_cast<char*>("splines"));
+  return splines != nullptr && std::string_view(splines) == "true";
+}
+
+// Lays root out by engine, its edges straight, then, but for dot, again by
+// neato from the positions engine gave, so that every layout but dot's
+// places the caption, which neato does and other engines need not, and is
+// widened to it alike.
+bool layOutStraight(GVC_t* context, Agraph_t* root, const std::string& engine,
+                    std::size_t rowLength) {
+  if (isRouted(root)) {
+    setAttribute(root, "splines", "line");
+  }
+  return gvLayout(context, root, engine.c_str()) == 0 &&
+         (engine == "dot" || engine == "neato" || pinAndLayOut(context, root, nodeCentres(root))) &&
+         widenToCaption(context, root, engine, rowLength);
+}
+
+// Lays root out at, in node order, its edges routed round the vertices
+// they do not join. Vertices so close that their margins touch leave no
+// room to route between them, and the edges stay straight.
+bool routeEdges(GVC_t* context, Agraph_t* root, const std::vector<Point>& at) {
+  const double apart = 2 * (graphviz::nodeRadius(root) + kEdgeMargin);
+  bool room = true;
+  for (std::size_t v = 0; v < at.size() && room; ++v) {
+    for (std::size_t w = v + 1; w < at.size() && room; ++w) {
+      room = std::hypot(at[v].x - at[w].x, at[v].y - at[w].y) >= apart;
+    }
+  }
+  setAttribute(root, "splines", room ? "true" : "line");
+  return pinAndLayOut(context, root, at);
 }
 
 }  // namespace
@@ -97,34 +160,75 @@ bool draw(const Graph& g, const Bipartite& search, const std::vector<SearchStep>
   // One context for every layout, one at a time: Graphviz's text plugin
   // keeps what a context made past its end.
   const graphviz::ContextPtr context(gvContext());
-  const auto layOut = [&](Description& d, const Layout& layout) {
-    return gvLayout(context.get(), d.graph.get(), layout.engine.c_str()) == 0 &&
-           widenToCaption(context.get(), d.graph.get(), layout.engine, d.rowLength);
+  const auto scoreOf = [&](Agraph_t* laidOut) {
+    const std::vector<Point> at = graphviz::centres(laidOut, g.vertexCount());
+    const double radius = graphviz::nodeRadius(laidOut);
+    return Score{nearMisses(at, radius, radius / 4, graphviz::drawnEdges(laidOut)),
+                 crossings(at, edgesOf(g))};
   };
-  const std::optional<Layout> chosen =
-      choose(tried, [&](const Layout& layout) -> std::optional<std::size_t> {
+  // Every candidate is laid out with its edges straight: routed round the
+  // vertices, they take most of a layout's time, and are routed only for
+  // the drawing, its vertices pinned where they were scored.
+  // Where each candidate scored put its vertices, in node order: laid out
+  // again, some engines' generators would place them elsewhere.
+  std::vector<std::pair<Layout, std::vector<Point>>> placed;
+  const std::optional<std::vector<Layout>> ranked =
+      rank(tried, [&](const Layout& layout) -> std::optional<Score> {
         Description d = describe(g, search, parents, layout, drawing);
-        if (!layOut(d, layout)) {
+        Agraph_t* const laidOut = d.graph.get();
+        const bool routed = isRouted(laidOut);
+        if (!layOutStraight(context.get(), laidOut, layout.engine, d.rowLength)) {
           return std::nullopt;
         }
-        const std::size_t count =
-            crossings(graphviz::centres(d.graph.get(), g.vertexCount()), edgesOf(g));
-        gvFreeLayout(context.get(), d.graph.get());
-        return count;
+        // Straight edges that pass near a vertex say nothing of edges to be
+        // routed round it: those are judged once routed, below.
+        const Score score = routed ? Score{0, scoreOf(laidOut).crossings} : scoreOf(laidOut);
+        placed.emplace_back(layout, nodeCentres(laidOut));
+        gvFreeLayout(context.get(), laidOut);
+        return score;
       });
-  if (!chosen) {
+  if (!ranked) {
     picture = "Graphviz's layout failed";
     return false;
   }
-  Description described = describe(g, search, parents, *chosen, drawing);
-  Agraph_t* const root = described.graph.get();
-  if (!layOut(described, *chosen)) {
-    picture = "Graphviz's " + chosen->engine + " layout failed";
-    return false;
+  // Routed, an edge Graphviz could not route still runs straight, through
+  // whatever lies between its ends: the best layouts are routed in turn, a
+  // few at most, until one passes no vertex, or the best of them is drawn.
+  // A context frees a layout as its last engine would, so each is freed
+  // before the next is made.
+  std::size_t best = 0;
+  Score bestScore;
+  const std::size_t tries = std::min(ranked->size(), kMostRoutings);
+  for (std::size_t i = 0;; ++i) {
+    const Layout& layout = i < tries ? (*ranked)[i] : (*ranked)[best];
+    Description d = describe(g, search, parents, layout, drawing);
+    Agraph_t* const root = d.graph.get();
+    const bool routed = isRouted(root);
+    const auto at = std::find_if(placed.begin(), placed.end(),
+                                 [&](const auto& p) { return p.first == layout; });
+    // dot's edges are its own, laid out with its ranks.
+    const bool laidOut = at == placed.end() || layout.engine == "dot"
+                             ? layOutStraight(context.get(), root, layout.engine, d.rowLength) &&
+                                   (!routed || routeEdges(context.get(), root, nodeCentres(root)))
+                         : routed ? routeEdges(context.get(), root, at->second)
+                                  : pinAndLayOut(context.get(), root, at->second);
+    if (!laidOut) {
+      picture = "Graphviz's " + layout.engine + " layout failed";
+      return false;
+    }
+    const Score score = scoreOf(root);
+    if (i == 0 || score < bestScore) {
+      best = i;
+      bestScore = score;
+    }
+    const bool again = i + 1 < tries && routed && score.nearMisses > 0;
+    if (!again && (i >= tries || best == i)) {
+      const bool rendered = graphviz::render(context.get(), root, format, picture);
+      gvFreeLayout(context.get(), root);
+      return rendered;
+    }
+    gvFreeLayout(context.get(), root);
   }
-  const bool rendered = graphviz::render(context.get(), root, format, picture);
-  gvFreeLayout(context.get(), root);
-  return rendered;
 }
 
 }  // namespace picture

@@ -50,7 +50,10 @@ void setDefaults(Agraph_t* root, const Graph& g, const std::string& engine) {
     if (g.vertexCount() <= kMostRoutedVertices &&
         g.undirectedEdgeCount() <= 2 * kMostRoutedVertices) {
       setDefault(root, AGRAPH, "splines", "true");
-      setDefault(root, AGRAPH, "sep", "+6");
+      // Routed at least esep from each node, more than an edge's clearance
+      // of a ring the page's largest nodes need; sep must be larger still.
+      setDefault(root, AGRAPH, "esep", "+" + std::to_string(kEdgeMargin));
+      setDefault(root, AGRAPH, "sep", "+" + std::to_string(kEdgeMargin + 4));
     }
   }
   // Every circle the size of the longest id's, so that sizes say nothing.
