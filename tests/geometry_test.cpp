@@ -46,6 +46,8 @@ TEST(NearMisses, AnEdgeWithinTheClearanceOfARingIsOneBeyondItNone) {
   // 2.4 from 1's centre: past its ring of 2, within 0.5 of it.
   EXPECT_EQ(1U, picture::nearMisses(kThreeInARow, 2, 0.5, {{0, 2, {{0, 0}, {10, 2.4}, {20, 0}}}}));
   EXPECT_EQ(0U, picture::nearMisses(kThreeInARow, 2, 0.5, {{0, 2, {{0, 0}, {10, 2.6}, {20, 0}}}}));
+  // A straight line 2.4 above the row: 1 lies outside the line's own box.
+  EXPECT_EQ(1U, picture::nearMisses(kThreeInARow, 2, 0.5, {{0, 2, {{0, 2.4}, {20, 2.4}}}}));
 }
 
 TEST(NearMisses, AnEdgesOwnEndsAreNoMiss) {

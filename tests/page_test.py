@@ -548,9 +548,13 @@ class Page(unittest.TestCase):
         return "file://" + path, states(lists, steps, trace, verdict), steps
 
     def open(self, url):
-        """Opens url, the page's coverage taken first, before it goes."""
+        """Opens url, the page's coverage taken first, before it goes, and
+        waits for its script to show the picture: a busy machine can answer
+        a driver before the script has run."""
         self.take_coverage()
         self.browser.get(url)
+        WebDriverWait(self.browser, 20).until(
+            lambda b: b.execute_script("return !document.getElementById('drawing').hidden"))
 
     def reload(self):
         self.take_coverage()
@@ -1455,12 +1459,12 @@ class Page(unittest.TestCase):
     def test_labels_read_from_the_back_of_the_room(self):
         """At 1024 by 768, each vertex label, measured by its box, is at most
         32 pixels high, however few the vertices: a picture scaled up to
-        fill its box stops there."""
+        fill its box stops there; and on a small graph, at least 20."""
         five_cycle = "5\n0 1\n1 2\n2 3\n3 4\n4 0\n-1 -1\n"
         try:
             self.screen(1024, 768)
             for name, session in (("5-cycle", five_cycle), ("one vertex", None),
-                                  ("random, 15 vertices", None)):
+                                  ("triangle with a tail", None)):
                 with self.subTest(name):
                     url, _, _ = self.page_of(name, session)
                     self.open(url)

@@ -542,6 +542,13 @@ class DrawingNeverMisleads(unittest.TestCase):
         fifteen = random.Random(2)
         others["random, 15 vertices"] = "15\n" + "".join(
             f"{fifteen.randrange(15)} {fifteen.randrange(15)}\n" for _ in range(30)) + "-1 -1\n"
+        # Two graphs found among many: one whose page's best layout, routed,
+        # still runs an edge past a vertex, and one that circo alone draws
+        # with the fewest crossings.
+        for name, seed in (("routed past a vertex", 1000), ("circo's best", 1254)):
+            rng = random.Random(seed)
+            vertices = rng.randrange(8, 41)
+            others[name] = random_input(rng, vertices, rng.choice([vertices, 3 * vertices // 2, 2 * vertices]))
         return cycles, others
 
     def test_no_edge_passes_a_vertex_and_no_cycle_crosses(self):
@@ -551,11 +558,19 @@ class DrawingNeverMisleads(unittest.TestCase):
             for arguments in self.FORMATS:
                 with self.subTest(f"{name}, {' '.join(arguments)}"):
                     result = draw(transcript, *arguments)
-                    self.assertEqual(0, result.returncode, result.stderr)
+                    self.assertEqual([0, b""], [result.returncode, result.stderr])
                     svg = picture_of(result.stdout)
                     self.assertEqual([], near_misses(svg))
                     if name in cycles:
                         self.assertEqual(0, crossings(svg, sorted(edges_of(transcript))))
+
+    def test_an_engine_given_draws_without_graphvizs_warnings(self):
+        """sfdp, given by -K, can set vertices so near that no edge can be
+        routed between them: the drawer draws those edges straight itself,
+        rather than have Graphviz try, warn and give up."""
+        _, others = self.sessions()
+        result = draw(transcript_of(others["random, 15 vertices"]), "-K", "sfdp")
+        self.assertEqual([0, b""], [result.returncode, result.stderr])
 
     def test_no_layout_tried_crosses_fewer_edges(self):
         """Each layout the drawer tries, drawn alone by -K and -Gstart,

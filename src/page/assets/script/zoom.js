@@ -67,13 +67,16 @@ function createZoom(search, picture) {
     zoomOut: () => zoomAt(1 / ZOOM, zoomCentre()),
     whole: () => zoomAt(1 / view.scale, zoomCentre()),
     // Moves the picture to show the vertex being searched, when zoomed in
-    // and a step took it out of the box.
+    // and a step took any of it out of the box.
     follow() {
-      if (view.scale <= 1) {
+      const top = search.top();
+      if (view.scale <= 1 || top === undefined) {
         return;
       }
-      const [x, y] = zoomCentre();
-      if (x < 0 || y < 0 || x > drawing.clientWidth || y > drawing.clientHeight) {
+      const box = drawing.getBoundingClientRect();
+      const shape = picture.node(top).getBoundingClientRect();
+      if (shape.left < box.left || shape.top < box.top || shape.right > box.right || shape.bottom > box.bottom) {
+        const [x, y] = zoomCentre();
         view.x += drawing.clientWidth / 2 - x;
         view.y += drawing.clientHeight / 2 - y;
         showView();
