@@ -542,10 +542,11 @@ class DrawingNeverMisleads(unittest.TestCase):
         fifteen = random.Random(2)
         others["random, 15 vertices"] = "15\n" + "".join(
             f"{fifteen.randrange(15)} {fifteen.randrange(15)}\n" for _ in range(30)) + "-1 -1\n"
-        # Two graphs found among many: one whose page's best layout, routed,
-        # still runs an edge past a vertex, and one that circo alone draws
-        # with the fewest crossings.
-        for name, seed in (("routed past a vertex", 1000), ("circo's best", 1254)):
+        # Three graphs found among many: one whose page's best layout,
+        # routed, still runs an edge past a vertex; one that circo alone
+        # draws with the fewest crossings; and one that fdp lays out with
+        # vertices too near to route an edge between.
+        for name, seed in (("routed past a vertex", 1000), ("circo's best", 1254), ("fdp's crowd", 5031)):
             rng = random.Random(seed)
             vertices = rng.randrange(8, 41)
             others[name] = random_input(rng, vertices, rng.choice([vertices, 3 * vertices // 2, 2 * vertices]))
@@ -565,11 +566,11 @@ class DrawingNeverMisleads(unittest.TestCase):
                         self.assertEqual(0, crossings(svg, sorted(edges_of(transcript))))
 
     def test_an_engine_given_draws_without_graphvizs_warnings(self):
-        """sfdp, given by -K, can set vertices so near that no edge can be
-        routed between them: the drawer draws those edges straight itself,
-        rather than have Graphviz try, warn and give up."""
+        """fdp, given by -K, can set vertices so near that no edge can be
+        routed between them: Graphviz draws the edges straight, and the
+        drawer keeps its warning from the user, who asked for fdp."""
         _, others = self.sessions()
-        result = draw(transcript_of(others["random, 15 vertices"]), "-K", "sfdp")
+        result = draw(transcript_of(others["fdp's crowd"]), "-K", "fdp")
         self.assertEqual([0, b""], [result.returncode, result.stderr])
 
     def test_no_layout_tried_crosses_fewer_edges(self):

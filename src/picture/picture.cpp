@@ -1,7 +1,6 @@
 #include "picture.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <optional>
 #include <string_view>
@@ -10,7 +9,6 @@
 #include "geometry.h"
 #include "graphviz.h"
 #include "layout.h"
-#include "style.h"
 
 namespace picture {
 namespace {
@@ -125,18 +123,15 @@ bool layOutStraight(GVC_t* context, Agraph_t* root, const std::string& engine,
 }
 
 // Lays root out at, in node order, its edges routed round the vertices
-// they do not join. Vertices so close that their margins touch leave no
-// room to route between them, and the edges stay straight.
+// they do not join. Where vertices sit too near to route between, Graphviz
+// draws every edge straight, and would warn of it: the drawer judges those
+// edges as it judges any, and says nothing.
 bool routeEdges(GVC_t* context, Agraph_t* root, const std::vector<Point>& at) {
-  const double apart = 2 * (graphviz::nodeRadius(root) + kEdgeMargin);
-  bool room = true;
-  for (std::size_t v = 0; v < at.size() && room; ++v) {
-    for (std::size_t w = v + 1; w < at.size() && room; ++w) {
-      room = std::hypot(at[v].x - at[w].x, at[v].y - at[w].y) >= apart;
-    }
-  }
-  setAttribute(root, "splines", room ? "true" : "line");
-  return pinAndLayOut(context, root, at);
+  setAttribute(root, "splines", "true");
+  const agerrlevel_t warnings = agseterr(AGERR);
+  const bool laidOut = pinAndLayOut(context, root, at);
+  agseterr(warnings);
+  return laidOut;
 }
 
 }  // namespace

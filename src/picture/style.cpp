@@ -19,6 +19,9 @@ constexpr double kNodeWidth = 0.25;
 constexpr double kWidthPerDigit = 0.1;
 constexpr double kFontSize = 14;  // Graphviz's own
 constexpr double kPageFontSize = 20;
+// The margin, in points, that routed edges keep round each node: more than
+// an edge's clearance of a ring, a quarter of its radius, needs.
+constexpr int kEdgeMargin = 16;
 
 }  // namespace
 
@@ -50,8 +53,7 @@ void setDefaults(Agraph_t* root, const Graph& g, const std::string& engine) {
     if (g.vertexCount() <= kMostRoutedVertices &&
         g.undirectedEdgeCount() <= 2 * kMostRoutedVertices) {
       setDefault(root, AGRAPH, "splines", "true");
-      // Routed at least esep from each node, more than an edge's clearance
-      // of a ring the page's largest nodes need; sep must be larger still.
+      // sep, between the nodes, must be larger than esep.
       setDefault(root, AGRAPH, "esep", "+" + std::to_string(kEdgeMargin));
       setDefault(root, AGRAPH, "sep", "+" + std::to_string(kEdgeMargin + 4));
     }

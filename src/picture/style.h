@@ -14,9 +14,6 @@
 // joins one colour in a thinner red.
 namespace picture {
 
-// The margin, in points, that routed edges keep round each node.
-inline constexpr double kEdgeMargin = 16;
-
 // A node's width in inches for g: room for its longest id's digits.
 double nodeWidth(const Graph& g);
 
