@@ -318,7 +318,7 @@ FAULTS = [
     ("src/page/assets/page.css", "  #trace li:not([aria-current]), #code li:not([aria-current]) { display: none; }\n",
      "  #code li:not([aria-current]) { display: none; }\n",
      "the page prints every trace line, past one page"),
-    ("src/page/assets/script/zoom.js", "      if (view.scale <= 1) {\n        return;",
+    ("src/page/assets/script/zoom.js", "      if (view.scale <= 1 || top === undefined) {\n        return;",
      "      if (true) {\n        return;",
      "the page leaves the vertex being searched out of view when a step moves it, zoomed"),
     ("src/page/assets/script/zoom.js", "whole: () => zoomAt(1 / view.scale, zoomCentre()),",

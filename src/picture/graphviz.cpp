@@ -18,7 +18,32 @@ Agiodisc_t intoString = {nullptr, append, flushNothing};
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
 Agdisc_t discipline = {&AgMemDisc, &AgIdDisc, &intoString};
 
+// Appends points along curve's cubic pieces to points: enough that a line
+// through them strays from the curve by a small part of a point at the
+// sizes pictures have.
+void appendCurve(const bezier& curve, std::vector<Point>& points) {
+  constexpr int kSamples = 16;
+  for (int i = 0; i + 3 < curve.size; i += 3) {
+    const pointf* p = curve.list + i;
+    for (int k = i == 0 ? 0 : 1; k <= kSamples; ++k) {
+      const double t = static_cast<double>(k) / kSamples;
+      const double u = 1 - t;
+      const auto along = [&](double pointf::*axis) {
+        return u * u * u * (p[0].*axis) + 3 * u * u * t * (p[1].*axis) +
+               3 * u * t * t * (p[2].*axis) + t * t * t * (p[3].*axis);
+      };
+      points.push_back({along(&pointf::x), along(&pointf::y)});
+    }
+  }
+}
+
 }  // namespace
+
+std::string attribute(void* object, const std::string& name) {
+  std::string key = name;
+  const char* const value = agget(object, key.data());
+  return value == nullptr ? "" : value;
+}
 
 GraphPtr openGraph(const std::string& name) {
   std::string text = name;
@@ -55,9 +80,6 @@ std::vector<Point> centres(Agraph_t* graph, int vertexCount) {
 }
 
 std::vector<DrawnEdge> drawnEdges(Agraph_t* graph) {
-  // Points along each cubic piece: enough that a line through them strays
-  // from the curve by a small part of a point at the sizes pictures have.
-  constexpr int kSamples = 16;
   std::vector<DrawnEdge> drawn;
   for (Agnode_t* n = agfstnode(graph); n != nullptr; n = agnxtnode(graph, n)) {
     for (Agedge_t* e = agfstout(graph, n); e != nullptr; e = agnxtout(graph, e)) {
@@ -67,21 +89,9 @@ std::vector<DrawnEdge> drawnEdges(Agraph_t* graph) {
         const pointf a = ND_coord(agtail(e));
         const pointf b = ND_coord(aghead(e));
         edge.points = {{a.x, a.y}, {b.x, b.y}};
-      } else {
-        for (int c = 0; c < curves->size; ++c) {
-          const bezier& curve = curves->list[c];
-          for (int i = 0; i + 3 < curve.size; i += 3) {
-            const pointf* p = curve.list + i;
-            for (int k = i == 0 ? 0 : 1; k <= kSamples; ++k) {
-              const double t = static_cast<double>(k) / kSamples;
-              const double u = 1 - t;
-              edge.points.push_back({u * u * u * p[0].x + 3 * u * u * t * p[1].x +
-                                         3 * u * t * t * p[2].x + t * t * t * p[3].x,
-                                     u * u * u * p[0].y + 3 * u * u * t * p[1].y +
-                                         3 * u * t * t * p[2].y + t * t * t * p[3].y});
-            }
-          }
-        }
+      }
+      for (int c = 0; curves != nullptr && c < curves->size; ++c) {
+        appendCurve(curves->list[c], edge.points);
       }
       drawn.push_back(std::move(edge));
     }

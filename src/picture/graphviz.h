@@ -30,6 +30,9 @@ GraphPtr openGraph(const std::string& name);
 // Sets object's attribute name to value (cgraph copies both).
 void setAttribute(void* object, const std::string& name, const std::string& value);
 
+// object's attribute name, empty if it has none.
+std::string attribute(void* object, const std::string& name);
+
 // Sets the default of kind's (AGRAPH, AGNODE, AGEDGE) attribute name.
 void setDefault(Agraph_t* graph, int kind, const std::string& name, const std::string& value);
 

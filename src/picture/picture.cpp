@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <optional>
-#include <string_view>
 
 #include "description.h"
 #include "geometry.h"
@@ -96,17 +95,14 @@ bool widenToCaption(GVC_t* context, Agraph_t* root, const std::string& engine, s
     return true;
   }
   const double factor = std::max(1.0, (caption - node) / (highest - lowest));
-  for (Point& p : points) {
-    p = {p.x * factor, p.y * factor};
-  }
+  std::transform(points.begin(), points.end(), points.begin(), [factor](Point p) {
+    return Point{p.x * factor, p.y * factor};
+  });
   return pinAndLayOut(context, root, points);
 }
 
 // Whether root's edges are to be routed round the vertices they do not join.
-bool isRouted(Agraph_t* root) {
-  const char* const splines = agget(root, const_cast<char*>("splines"));
-  return splines != nullptr && std::string_view(splines) == "true";
-}
+bool isRouted(Agraph_t* root) { return graphviz::attribute(root, "splines") == "true"; }
 
 // Lays root out by engine, its edges straight, then, but for dot, again by
 // neato from the positions engine gave, so that every layout but dot's
