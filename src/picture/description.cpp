@@ -67,8 +67,8 @@ Rows arrangeRows(Agraph_t* root, const Graph& g, const Bipartite& search,
       (search.colour(v) ? sideT : sideF).push_back(v);
     }
   }
-  const std::size_t length =
-      rowLength(sideF.size(), sideT.size(), isolated.size(), g.undirectedEdgeCount(), nodeWidth(g));
+  const std::size_t length = rowLength(sideF.size(), sideT.size(), isolated.size(),
+                                       g.undirectedEdgeCount(), nodeWidth(g, false));
   std::vector<std::vector<int>> rows;
   const auto cut = [&](const std::vector<int>& vertices, std::size_t row) {
     const std::size_t from = std::min(vertices.size(), row * length);
@@ -158,10 +158,7 @@ Description describe(const Graph& g, const Bipartite& search, const std::vector<
   const bool bare = drawing.marks == Drawing::Marks::kBare;
   Description described{graphviz::openGraph("bipartite")};
   Agraph_t* const root = described.graph.get();
-  setDefaults(root, g, layout.engine);
-  if (drawing.page) {
-    setPage(root, g);
-  }
+  setDefaults(root, g, layout.engine, drawing.page);
   if (layout.start > 0) {
     setAttribute(root, "start", std::to_string(layout.start));
   }

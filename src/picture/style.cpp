@@ -17,20 +17,29 @@ constexpr int kManyEdges = 1000;
 constexpr int kMostRoutedVertices = 60;
 constexpr double kNodeWidth = 0.25;
 constexpr double kWidthPerDigit = 0.1;
-constexpr double kFontSize = 14;  // Graphviz's own
-constexpr double kPageFontSize = 20;
+// The page's labels nearly fill their circles: a digit at 26 points is
+// 0.2 inches wide.
+constexpr double kPageFontSize = 26;
+constexpr double kPageNodeWidth = 0.2;
+constexpr double kPageWidthPerDigit = 0.2;
 // The margin, in points, that routed edges keep round each node: more than
-// an edge's clearance of a ring, a quarter of its radius, needs.
+// an edge's clearance of a ring, a quarter of its radius, needs, but less
+// and Graphviz finds no route between near nodes and draws every edge
+// straight.
 constexpr int kEdgeMargin = 16;
+// How far Graphviz's overlap removal first spreads the page's layout: an
+// edge 1.5 node widths long, not its own 4, again so that the labels read
+// larger beside the layout's spacing.
+const char* const kPageOverlapScaling = "-1.5";
 
 }  // namespace
 
-double nodeWidth(const Graph& g) {
-  return kNodeWidth + kWidthPerDigit * static_cast<double>(
-                                           std::to_string(std::max(0, g.vertexCount() - 1)).size());
+double nodeWidth(const Graph& g, bool page) {
+  const auto digits = static_cast<double>(std::to_string(std::max(0, g.vertexCount() - 1)).size());
+  return page ? kPageNodeWidth + kPageWidthPerDigit * digits : kNodeWidth + kWidthPerDigit * digits;
 }
 
-void setDefaults(Agraph_t* root, const Graph& g, const std::string& engine) {
+void setDefaults(Agraph_t* root, const Graph& g, const std::string& engine, bool page) {
   setDefault(root, AGRAPH, "layout", engine);
   // The verdict first, above the picture, so that a tall one shows it too.
   setDefault(root, AGRAPH, "labelloc", "t");
@@ -47,21 +56,28 @@ void setDefaults(Agraph_t* root, const Graph& g, const std::string& engine) {
     }
   } else {
     setDefault(root, AGRAPH, "overlap", "false");
+    if (page) {
+      setDefault(root, AGRAPH, "overlap_scaling", kPageOverlapScaling);
+    }
     // Edges routed around the vertices they do not join, where that stays
     // within about a second: measured on random graphs of twice as many
     // edges as vertices, 1.3 s at 60 vertices, 4.7 s at 100, 15 s at 150.
     if (g.vertexCount() <= kMostRoutedVertices &&
         g.undirectedEdgeCount() <= 2 * kMostRoutedVertices) {
       setDefault(root, AGRAPH, "splines", "true");
-      // sep, between the nodes, must be larger than esep.
+      // sep, between the nodes, must be larger than esep: by as little as
+      // it may, to keep the layout close.
       setDefault(root, AGRAPH, "esep", "+" + std::to_string(kEdgeMargin));
-      setDefault(root, AGRAPH, "sep", "+" + std::to_string(kEdgeMargin + 4));
+      setDefault(root, AGRAPH, "sep", "+" + std::to_string(kEdgeMargin + 1));
     }
   }
   // Every circle the size of the longest id's, so that sizes say nothing.
   setDefault(root, AGNODE, "shape", "circle");
   setDefault(root, AGNODE, "fixedsize", "true");
-  setDefault(root, AGNODE, "width", std::to_string(nodeWidth(g)));
+  setDefault(root, AGNODE, "width", std::to_string(nodeWidth(g, page)));
+  if (page) {
+    setDefault(root, AGNODE, "fontsize", std::to_string(kPageFontSize));
+  }
   setDefault(root, AGNODE, "style", "filled");
   setDefault(root, AGNODE, "fontname", "Helvetica");
   setDefault(root, AGNODE, "color", "white");
@@ -70,11 +86,6 @@ void setDefaults(Agraph_t* root, const Graph& g, const std::string& engine) {
   setDefault(root, AGEDGE, "color", kOtherStroke);
   setDefault(root, AGEDGE, "style", "dashed");
   setDefault(root, AGEDGE, "penwidth", "1");
-}
-
-void setPage(Agraph_t* root, const Graph& g) {
-  setDefault(root, AGNODE, "fontsize", std::to_string(kPageFontSize));
-  setDefault(root, AGNODE, "width", std::to_string(nodeWidth(g) * kPageFontSize / kFontSize));
 }
 
 void setBare(Agraph_t* root) {

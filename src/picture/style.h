@@ -14,17 +14,16 @@
 // joins one colour in a thinner red.
 namespace picture {
 
-// A node's width in inches for g: room for its longest id's digits.
-double nodeWidth(const Graph& g);
+// A node's width in inches for g, in a picture or the page: room for its
+// longest id's digits.
+double nodeWidth(const Graph& g, bool page);
 
 // Sets root's defaults for g laid out by engine: the graph's, and those of
 // a vertex coloured F and of an edge between the colours outside the tree.
-void setDefaults(Agraph_t* root, const Graph& g, const std::string& engine);
-
-// Labels large beside the layout's spacing, for the page, which scales its
-// picture to fit the screen: a graph of 30 vertices fills a projector's
+// For the page, which scales its picture to fit the screen, labels large
+// beside the layout's spacing: a graph of 30 vertices fills a projector's
 // screen with labels that read from the back of a room.
-void setPage(Agraph_t* root, const Graph& g);
+void setDefaults(Agraph_t* root, const Graph& g, const std::string& engine, bool page);
 
 // Every vertex and edge alike, for a graph to colour by hand.
 void setBare(Agraph_t* root);
