@@ -71,6 +71,28 @@ test("a step undone restores the state before it, at every step", () => {
   }
 });
 
+test("a jump from any step to any other reaches the state stepping does, and steps on from it", () => {
+  const total = Core.decode(triangle).total;
+  const state = (search) =>
+    JSON.stringify([search.step, search.visited, search.colour, search.stack, search.flag, search.last() ?? null]);
+  for (let from = 0; from <= total; from += 1) {
+    for (let to = 0; to <= total; to += 1) {
+      const search = searchAt(from);
+      const { forward, changed, before } = search.jumpTo(to);
+      assert.equal(state(search), state(searchAt(to)), `${from} to ${to}`);
+      assert.equal(forward, to > from);
+      assert.deepEqual(plain(before), plain(searchAt(from).stack));
+      // The vertices whose entries differ between the two steps, and no others.
+      const differ = [0, 1, 2, 3].filter((v) => searchAt(from).visited[v] !== searchAt(to).visited[v]);
+      assert.deepEqual(plain(changed).sort(), differ, `${from} to ${to}`);
+      if (to > 0) {
+        search.unapply();
+        assert.equal(state(search), state(searchAt(to - 1)), `${from} to ${to}, then back`);
+      }
+    }
+  }
+});
+
 test("the state after each step is the search's", () => {
   const search = searchAt(6);
   assert.deepEqual(plain(search.colour), [false, true, false, false]);

@@ -622,6 +622,27 @@ class Page(unittest.TestCase):
                     self.assertEqual(expected[step], self.contract(), f"back to step {step}")
                 self.assert_clean()
 
+    def test_a_jump_reaches_what_stepping_does(self):
+        """A jump by the slider, from every step to 20 others at random and
+        back, shows the whole contract the model reaches by stepping; so
+        does a step on from where it lands."""
+        jump = ("const s = document.getElementById('slider'); s.value = arguments[0];"
+                "s.dispatchEvent(new Event('input')); return (() => {" + READ_CONTRACT + "})();")
+        for name in ("triangle with a tail", "random, 15 vertices"):
+            with self.subTest(name):
+                url, expected, _ = self.page_of(name)
+                self.open(url)
+                rng = random.Random(name)
+                for start in range(len(expected)):
+                    for target in rng.sample(range(len(expected)), min(20, len(expected))):
+                        self.browser.execute_script(jump, start)
+                        self.assertEqual(expected[target], self.browser.execute_script(jump, target),
+                                         f"from {start} to {target}")
+                    if target > 0:
+                        self.press(Keys.ARROW_LEFT)
+                        self.assertEqual(expected[target - 1], self.contract(), f"back from {target}")
+                self.assert_clean()
+
     def test_the_picture_is_shown_whole(self):
         """The picture has a size, and every vertex and edge lies within it
         as shown: a picture left hidden, or a frame that cuts it, fails."""
@@ -1459,12 +1480,16 @@ class Page(unittest.TestCase):
     def test_labels_read_from_the_back_of_the_room(self):
         """At 1024 by 768, each vertex label, measured by its box, is at most
         32 pixels high, however few the vertices: a picture scaled up to
-        fill its box stops there; and on a small graph, at least 20."""
+        fill its box stops there; and at least 20, on small graphs and on a
+        tree of 30 vertices."""
         five_cycle = "5\n0 1\n1 2\n2 3\n3 4\n4 0\n-1 -1\n"
+        parents = [0, 0, 0, 2, 1, 5, 6, 4, 4, 9, 3, 9, 0, 9, 10, 5, 13, 12, 16, 11, 17, 14, 16, 8, 1, 0,
+                   11, 14, 10]
+        tree = "30\n" + "".join(f"{parent} {child}\n" for child, parent in enumerate(parents, 1)) + "-1 -1\n"
         try:
             self.screen(1024, 768)
             for name, session in (("5-cycle", five_cycle), ("one vertex", None),
-                                  ("triangle with a tail", None)):
+                                  ("triangle with a tail", None), ("tree of 30", tree)):
                 with self.subTest(name):
                     url, _, _ = self.page_of(name, session)
                     self.open(url)

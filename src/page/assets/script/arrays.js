@@ -44,8 +44,7 @@ function createArrays(replay) {
     }
   }
 
-  // The stack's rows, as the arrays' are: a step pushes or pops one id and
-  // lays out only the last row, not the text of a stack a thousand deep.
+  // The stack's rows, as the arrays' are.
   const STACK_ROW = Math.max(1, Math.floor(30 / (String(vertices - 1).length + 1)));
   // Writes a row of the stack; a space ends it if a row follows, so that the
   // rows read as the ids separated by spaces.
@@ -65,25 +64,27 @@ function createArrays(replay) {
       writeEntry(visitedRows, search.visited, vertex, false);
       writeEntry(colourRows, search.colour, vertex, false);
     },
-    // Writes the stack's last row after a push.
-    pushed(stack) {
-      const count = Math.ceil(stack.length / STACK_ROW);
-      if (count > stackText.children.length) {
-        stackText.append(document.createElement("div"));
-        if (count > 1) {
-          showRow(stack, count - 1);
-        }
+    // Writes the rows of the vertices a jump set or undid, each row once.
+    rewrite(search, vertices) {
+      for (const first of new Set(vertices.map((vertex) => vertex - (vertex % ROW)))) {
+        writeEntry(visitedRows, search.visited, first, false);
+        writeEntry(colourRows, search.colour, first, false);
       }
-      showRow(stack, count);
     },
-    // Writes the stack's last row after a pop.
-    popped(stack) {
+    // Writes the stack's rows that changed, from the row of the last entry
+    // it shares with the stack before (shared entries from the root), whose
+    // row may gain or lose its ending space: a push or a pop lays out one or
+    // two rows, not the text of a stack a thousand deep.
+    restack(stack, shared) {
       const count = Math.ceil(stack.length / STACK_ROW);
-      if (count < stackText.children.length) {
+      while (stackText.children.length > count) {
         stackText.lastChild.remove();
       }
-      if (count > 0) {
-        showRow(stack, count);
+      while (stackText.children.length < count) {
+        stackText.append(document.createElement("div"));
+      }
+      for (let row = Math.floor(Math.max(0, shared - 1) / STACK_ROW) + 1; row <= count; row += 1) {
+        showRow(stack, row);
       }
     },
 

@@ -30,14 +30,14 @@
     picture.enter(vertex, Core.COLOUR(search.colour[vertex]), search.step > replay.firstConflict);
     picture.push(vertex);
     arrays.write(search, vertex);
-    arrays.pushed(search.stack);
+    arrays.restack(search.stack, search.stack.length - 1);
     trace.show(vertex);
   }
   function unentered(vertex) {
     picture.unenter(vertex);
     picture.pop(vertex);
     arrays.write(search, vertex);
-    arrays.popped(search.stack);
+    arrays.restack(search.stack, search.stack.length);
     trace.hide(vertex);
   }
 
@@ -56,7 +56,7 @@
       trace.strike(vertex, index);
     } else if (kind === "leave") {
       picture.pop(vertex);
-      arrays.popped(search.stack);
+      arrays.restack(search.stack, search.stack.length);
     }
   }
 
@@ -74,8 +74,50 @@
       trace.unstrike(vertex);
     } else if (kind === "leave") {
       picture.push(vertex);
-      arrays.pushed(search.stack);
+      arrays.restack(search.stack, search.stack.length - 1);
     }
+  }
+
+  // Sets a step far from the one shown: each vertex, edge, trace line,
+  // array row and stack entry that differs between the two is written
+  // once, whatever the steps between.
+  function jump(target) {
+    const { forward, changed, low, high, before } = search.jumpTo(target);
+    for (const vertex of changed) {
+      if (forward) {
+        const afterConflict = replay.enterSteps[replay.traceOf[vertex]] >= replay.firstConflict;
+        picture.enter(vertex, Core.COLOUR(search.colour[vertex]), afterConflict);
+        trace.show(vertex);
+      } else {
+        picture.unenter(vertex);
+        trace.hide(vertex);
+      }
+    }
+    arrays.rewrite(search, changed);
+    for (const index of Core.between(replay.looks, low, high)) {
+      const { kind, vertex, neighbour } = replay.steps[index];
+      if (forward) {
+        picture.see(vertex, neighbour, kind);
+      } else {
+        picture.unsee(vertex, neighbour);
+      }
+    }
+    for (const index of Core.between(replay.conflicts, low, high)) {
+      const { vertex } = replay.steps[index];
+      if (forward) {
+        trace.strike(vertex, index);
+      } else {
+        trace.unstrike(vertex);
+      }
+    }
+    const stack = search.stack;
+    let shared = 0;
+    while (shared < Math.min(before.length, stack.length) && before[shared] === stack[shared]) {
+      shared += 1;
+    }
+    before.slice(shared).forEach((vertex) => picture.pop(vertex));
+    stack.slice(shared).forEach((vertex) => picture.push(vertex));
+    arrays.restack(stack, shared);
   }
 
   function render() {
@@ -118,11 +160,12 @@
     exercise.leave();
     const wanted = Math.max(0, Math.min(total, target));
     const step = predict.reach(wanted);
-    while (search.step < step) {
+    if (step === search.step + 1) {
       apply();
-    }
-    while (search.step > step) {
+    } else if (step === search.step - 1) {
       unapply();
+    } else if (step !== search.step) {
+      jump(step);
     }
     render();
     keepInAddress();

@@ -1,8 +1,10 @@
 // The search the page replays, with no document: the session's steps
 // decoded, the trace lines they write, and the search's state after the
 // steps applied so far. It owns that state; each step is applied, and
-// undone, by changing only what that step changed. The facts of a step,
-// which its sentence and its question both state, are found here once.
+// undone, by changing only what that step changed, and a jump sets the
+// state at its target from the steps at which each vertex was entered and
+// left. The facts of a step, which its sentence and its question both
+// state, are found here once.
 /* exported Core */
 const Core = (() => {
   const COLOUR = (colour) => (colour ? "T" : "F");
@@ -11,6 +13,24 @@ const Core = (() => {
   const examinesNeighbour = (kind) => kind === "enter" || kind === "check" || kind === "conflict";
 
   const edgeKey = (a, b) => (a < b ? `${a}--${b}` : `${b}--${a}`);
+
+  // The first index of ascending whose value is at least value.
+  function lowerBound(ascending, value) {
+    let low = 0;
+    let high = ascending.length;
+    while (low < high) {
+      const middle = (low + high) >>> 1;
+      if (ascending[middle] < value) {
+        low = middle + 1;
+      } else {
+        high = middle;
+      }
+    }
+    return low;
+  }
+
+  // The values of ascending from low up to, not including, high.
+  const between = (ascending, low, high) => ascending.slice(lowerBound(ascending, low), lowerBound(ascending, high));
 
   // The session as the drawer wrote it, decoded: each step as its kind's
   // name, vertex, neighbour and, for a conflict, the ids of the list it
@@ -22,7 +42,11 @@ const Core = (() => {
   // its edge; lastLook, for a step that leaves a vertex, the neighbour it
   // examined last; ordinal, for each step, how many steps of its sort
   // (root, leave, or one that examines a neighbour) come before it;
-  // firstConflict the step from which on the odd cycle is marked.
+  // firstConflict the step from which on the odd cycle is marked. For
+  // jumps: entering, the vertices in the order the search entered them,
+  // enterSteps the steps that entered them and colourOf the colour each
+  // got; leftAt, the step that left each vertex; and the steps, ascending,
+  // that examined an edge first (looks) and that met a conflict.
   function decode(session) {
     const steps = [];
     for (let i = 0; i < session.steps.length; i += 3) {
@@ -41,6 +65,11 @@ const Core = (() => {
     const lastOf = [];
     const lastLook = [];
     const ordinal = [];
+    const enterSteps = [];
+    const colourOf = [];
+    const leftAt = [];
+    const looks = [];
+    const conflicts = [];
     const sorts = { root: 0, leave: 0, look: 0 };
     let firstConflict = total + 1;
     steps.forEach(({ kind, vertex, neighbour, skipped }, i) => {
@@ -49,11 +78,14 @@ const Core = (() => {
       sorts[sort] += 1;
       if (kind === "leave") {
         lastLook[i] = lastOf[vertex];
+        leftAt[vertex] = i;
       }
       if (kind === "root" || kind === "enter") {
         const entered = kind === "root" ? vertex : neighbour;
         traceOf[entered] = lists.length;
         lists.push([]);
+        enterSteps.push(i);
+        colourOf[entered] = kind === "enter" && !colourOf[vertex];
       }
       if (examinesNeighbour(kind)) {
         const list = lists[traceOf[vertex]];
@@ -61,11 +93,15 @@ const Core = (() => {
         list.push(neighbour, ...skipped);
         const key = edgeKey(vertex, neighbour);
         firstLook[i] = !looked.has(key);
+        if (firstLook[i]) {
+          looks.push(i);
+        }
         looked.add(key);
         lastOf[vertex] = neighbour;
       }
-      if (kind === "conflict" && firstConflict > total) {
-        firstConflict = i + 1;
+      if (kind === "conflict") {
+        conflicts.push(i);
+        firstConflict = Math.min(firstConflict, i + 1);
       }
     });
     const entries = [];
@@ -84,6 +120,14 @@ const Core = (() => {
       lastLook,
       ordinal,
       firstConflict,
+      entering: entries,
+      enterSteps,
+      colourOf,
+      leftAt,
+      looks,
+      conflicts,
+      // Each step's facts, found by the first search made of the replay.
+      facts: [],
       // The text that opens a line, before its list.
       openLine: (line) => `${session.trace}${entries[line]}: `,
       verdict: session.verdict,
@@ -91,8 +135,7 @@ const Core = (() => {
     };
   }
 
-  // The search's state after the steps applied so far, and what each step
-  // it applied overwrote, so that undoing it restores exactly that.
+  // The search's state after the steps applied so far.
   class Search {
     constructor(replay) {
       this.replay = replay;
@@ -100,8 +143,16 @@ const Core = (() => {
       this.visited = new Array(replay.vertices).fill(false);
       this.colour = new Array(replay.vertices).fill(false);
       this.stack = [];
-      this.flag = true;
-      this.done = [];
+      // Each step's facts are found from the state before it, by running
+      // the search through once: a jump reaches a state without passing
+      // the steps before it.
+      if (replay.facts.length < replay.total) {
+        while (this.step < replay.total) {
+          replay.facts.push(this.found());
+          this.apply();
+        }
+        this.jumpTo(0);
+      }
     }
 
     // The vertex being searched, or undefined between search trees.
@@ -109,11 +160,21 @@ const Core = (() => {
       return this.stack[this.stack.length - 1];
     }
 
-    // The facts of the next step, from the state before it: its colours,
-    // whether it looks back at the vertex's parent, whether a conflict cut
-    // the list it leaves short, the vertices near it on the stack and the
-    // last one a vertex it leaves examined.
+    // p_isBipartite: false from the first conflict on.
+    get flag() {
+      return this.step < this.replay.firstConflict;
+    }
+
+    // The facts of the next step: its colours, whether it looks back at the
+    // vertex's parent, whether a conflict cut the list it leaves short, the
+    // vertices near it on the stack and the last one a vertex it leaves
+    // examined.
     facts() {
+      return this.replay.facts[this.step];
+    }
+
+    // The next step's facts, from the state before it.
+    found() {
       const { kind, vertex: v, neighbour: w, skipped } = this.replay.steps[this.step];
       const previous = this.replay.steps[this.step - 1];
       return {
@@ -138,13 +199,8 @@ const Core = (() => {
     apply() {
       const facts = this.facts();
       const { kind, vertex, neighbour } = facts;
-      this.done.push({ facts, flag: this.flag });
-      if (kind === "root") {
-        this.enter(vertex, false);
-      } else if (kind === "enter") {
-        this.enter(neighbour, !this.colour[vertex]);
-      } else if (kind === "conflict") {
-        this.flag = false;
+      if (kind === "root" || kind === "enter") {
+        this.enter(kind === "root" ? vertex : neighbour);
       } else if (kind === "leave") {
         this.stack.pop();
       }
@@ -155,33 +211,52 @@ const Core = (() => {
     // Undoes the last step applied; returns its facts.
     unapply() {
       this.step -= 1;
-      const { facts, flag } = this.done.pop();
+      const facts = this.facts();
       const { kind, vertex, neighbour } = facts;
-      this.flag = flag;
-      if (kind === "root") {
-        this.unenter(vertex);
-      } else if (kind === "enter") {
-        this.unenter(neighbour);
+      if (kind === "root" || kind === "enter") {
+        this.unenter(kind === "root" ? vertex : neighbour);
       } else if (kind === "leave") {
         this.stack.push(vertex);
       }
       return facts;
     }
 
+    // Sets the state at step target, from any step; returns what differs:
+    // the vertices entered between the two, in the order they were, which
+    // are now entered if the jump went forward and no longer if back, the
+    // steps between as [low, high), and the stack before.
+    jumpTo(target) {
+      const { entering, enterSteps, colourOf, leftAt } = this.replay;
+      const forward = target > this.step;
+      const low = Math.min(this.step, target);
+      const high = Math.max(this.step, target);
+      const changed = entering.slice(lowerBound(enterSteps, low), lowerBound(enterSteps, high));
+      for (const vertex of changed) {
+        this.visited[vertex] = forward;
+        this.colour[vertex] = forward && colourOf[vertex];
+      }
+      const before = this.stack;
+      // The stack at target: the vertices entered before it and not yet
+      // left, which the search entered in their order on the stack.
+      const entered = lowerBound(enterSteps, target);
+      this.stack = entering.slice(0, entered).filter((vertex) => !(leftAt[vertex] < target));
+      this.step = target;
+      return { forward, changed, low, high, before };
+    }
+
     // The facts of the last step applied, undefined at step 0.
     last() {
-      return this.done.length === 0 ? undefined : this.done[this.done.length - 1].facts;
+      return this.step === 0 ? undefined : this.replay.facts[this.step - 1];
     }
 
     // Whether the last step turned the flag false.
     flagChanged() {
-      const done = this.done[this.done.length - 1];
-      return done !== undefined && done.facts.kind === "conflict" && done.flag;
+      return this.step === this.replay.firstConflict;
     }
 
-    enter(vertex, colour) {
+    enter(vertex) {
       this.visited[vertex] = true;
-      this.colour[vertex] = colour;
+      this.colour[vertex] = this.replay.colourOf[vertex];
       this.stack.push(vertex);
     }
 
@@ -192,5 +267,5 @@ const Core = (() => {
     }
   }
 
-  return { COLOUR, examinesNeighbour, edgeKey, decode, Search };
+  return { COLOUR, examinesNeighbour, edgeKey, between, decode, Search };
 })();

@@ -7,7 +7,7 @@
 // last step sums them up. It owns the mode, the open question and the
 // answers.
 /* exported createPredict */
-/* global Core, Narration */
+/* global Narration */
 function createPredict(search, replay, stepForward) {
   const body = document.body;
   const locked = body.hasAttribute("data-locked");
@@ -36,16 +36,8 @@ function createPredict(search, replay, stepForward) {
     }
     return `bipartite-draw answers ${hash.toString(16)} ${text.length}`;
   })();
-  // Whether each step asks a question, found once from a replay of its own.
-  const asks = (() => {
-    const walk = new Core.Search(replay);
-    const each = [];
-    while (walk.step < replay.total) {
-      each.push(Narration.question(walk.facts(), replay.vertices).offered.length >= 2);
-      walk.apply();
-    }
-    return each;
-  })();
+  // Whether each step asks a question, found once from its facts.
+  const asks = replay.facts.map((facts) => Narration.question(facts, replay.vertices).offered.length >= 2);
   let question = null;
   let on = locked;
 
