@@ -171,7 +171,7 @@ coverage:
 	find $(BUILD)-coverage -name '*.gcda' -delete
 	ctest --preset coverage -j $(JOBS)
 	bash tests/coverage.sh $(BUILD)-coverage
-	python3 tests/page_coverage.py $(BUILD)-coverage/page-coverage.json .
+	python3 tests/page_coverage.py $(BUILD)-coverage/page-coverage-*.json .
 
 clean:
 	rm -rf $(BUILD) build-*

@@ -5,7 +5,7 @@ BIPARTITE_PAGE_COVERAGE names a file, take by take): each module's
 functions and lines reached, and the functions and lines never run, each by
 its module and line.
 
-Usage: page_coverage.py COVERAGE_JSON SOURCE_DIR
+Usage: page_coverage.py COVERAGE_JSON... SOURCE_DIR
 """
 
 import json
@@ -28,9 +28,11 @@ def modules(source):
 
 
 def main():
-    with open(sys.argv[1]) as f:
-        takes = json.load(f)
-    parts = modules(sys.argv[2])
+    takes = []
+    for name in sys.argv[1:-1]:
+        with open(name) as f:
+            takes += json.load(f)
+    parts = modules(sys.argv[-1])
     script = '"use strict";\n' + "".join(text for _, text in parts)
     # Whether each character ran in some take: in a take, the innermost
     # range that holds it decides.

@@ -626,8 +626,11 @@ class Page(unittest.TestCase):
         """A jump by the slider, from every step to 20 others at random and
         back, shows the whole contract the model reaches by stepping; so
         does a step on from where it lands."""
-        jump = ("const s = document.getElementById('slider'); s.value = arguments[0];"
-                "s.dispatchEvent(new Event('input')); return (() => {" + READ_CONTRACT + "})();")
+        # To the first step given, then to the second: the contract there.
+        jump = ("const s = document.getElementById('slider');"
+                "for (const step of [arguments[0], arguments[1]]) {"
+                "  s.value = step; s.dispatchEvent(new Event('input'));"
+                "} return (() => {" + READ_CONTRACT + "})();")
         for name in ("triangle with a tail", "random, 15 vertices"):
             with self.subTest(name):
                 url, expected, _ = self.page_of(name)
@@ -635,8 +638,7 @@ class Page(unittest.TestCase):
                 rng = random.Random(name)
                 for start in range(len(expected)):
                     for target in rng.sample(range(len(expected)), min(20, len(expected))):
-                        self.browser.execute_script(jump, start)
-                        self.assertEqual(expected[target], self.browser.execute_script(jump, target),
+                        self.assertEqual(expected[target], self.browser.execute_script(jump, start, target),
                                          f"from {start} to {target}")
                     if target > 0:
                         self.press(Keys.ARROW_LEFT)
@@ -645,14 +647,16 @@ class Page(unittest.TestCase):
 
     def test_the_picture_is_shown_whole(self):
         """The picture has a size, and every vertex and edge lies within it
-        as shown: a picture left hidden, or a frame that cuts it, fails."""
+        as shown: a picture left hidden, or a frame that cuts it, fails. A
+        lone vertex, its label at the largest font, is about 40 pixels
+        across."""
         for name in ("random, 15 vertices", "one vertex"):
             with self.subTest(name):
                 url, _, _ = self.page_of(name)
                 self.open(url)
                 self.assertEqual([], self.browser.execute_script("""
                     const frame = document.querySelector('#picture svg').getBoundingClientRect();
-                    if (frame.width < 50 || frame.height < 50) {
+                    if (frame.width < 30 || frame.height < 30) {
                       return [`the picture is ${frame.width} by ${frame.height}`];
                     }
                     const shapes = document.querySelectorAll('#picture g.node, #picture g.edge path');
@@ -1611,8 +1615,11 @@ if __name__ == "__main__":
     # In the order written, the whole walk first, so that the planted
     # faults' runs, which stop at the first failure, stop soonest.
     # Names after the three arguments run those tests alone, for a quick loop.
+    # BIPARTITE_PAGE_PART=K/N runs every Nth test from the Kth, so that N
+    # browsers share the suite.
     chosen = sys.argv[4:]
-    suite = unittest.TestSuite(Page(name) for name in vars(Page)
-                               if name.startswith("test_") and (not chosen or name in chosen))
+    names = [name for name in vars(Page) if name.startswith("test_") and (not chosen or name in chosen)]
+    part, parts = map(int, os.environ.get("BIPARTITE_PAGE_PART", "1/1").split("/"))
+    suite = unittest.TestSuite(Page(name) for name in names[part - 1::parts])
     runner = unittest.TextTestRunner(verbosity=2, failfast="BIPARTITE_FAILFAST" in os.environ)
     sys.exit(0 if runner.run(suite).wasSuccessful() else 1)
