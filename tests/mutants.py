@@ -170,9 +170,24 @@ FAULTS = [
     ("src/core/graph.cpp", "return entries / 2;",
      "return entries;",
      "the pictures' bound counts each edge twice"),
-    ("src/page/assets/script/core.js", "this.enter(neighbour, !this.colour[vertex]);",
-     "this.enter(neighbour, this.colour[vertex]);",
+    ("src/page/assets/script/core.js", "colourOf[entered] = kind === \"enter\" && !colourOf[vertex];",
+     "colourOf[entered] = kind === \"enter\" && colourOf[vertex];",
      "the page colours an entered vertex like its parent"),
+    # A jump, which sets its target's state directly.
+    ("src/page/assets/script/controls.js", "        trace.unstrike(vertex);\n", "        trace.strike(vertex, index);\n",
+     "a jump back leaves a conflict's skipped ids struck through"),
+    ("src/page/assets/script/controls.js", "    stack.slice(shared).forEach((vertex) => picture.push(vertex));\n", "",
+     "a jump forward leaves the vertices it puts on the stack unmarked"),
+    ("src/page/assets/script/core.js", "!(leftAt[vertex] < target)", "!(leftAt[vertex] <= target)",
+     "a jump takes a vertex off the stack a step before it is left"),
+    ("src/page/assets/script/core.js", "if (ascending[middle] < value) {", "if (ascending[middle] <= value) {",
+     "a jump misses what the steps at its ends changed"),
+    ("src/page/assets/script/core.js", "this.colour[vertex] = forward && colourOf[vertex];",
+     "this.colour[vertex] = colourOf[vertex];",
+     "a jump back leaves the colours of the vertices it unvisits"),
+    ("src/page/assets/script/arrays.js", "Math.floor(Math.max(0, shared - 1) / STACK_ROW) + 1",
+     "Math.floor(shared / STACK_ROW) + 1",
+     "a push onto a new row of the stack leaves the row before it without its ending space"),
     ("src/page/assets/script/arrays.js", "          if (kind === \"enter\") {\n            changedEntries",
      "          if (true) {\n            changedEntries",
      "the page marks vertexColor[]'s entry of a new root, which keeps its colour"),
@@ -247,8 +262,8 @@ FAULTS = [
     ("src/page/assets/script/trace.js", "      delete struckFrom[traceOf[vertex]];\n",
      "",
      "the page leaves a conflict's skipped ids struck through after Back"),
-    ("src/page/assets/script/core.js", "done.facts.kind === \"conflict\" && done.flag",
-     "done.facts.kind === \"conflict\"",
+    ("src/page/assets/script/core.js", "return this.step === this.replay.firstConflict;",
+     "return this.last() !== undefined && this.last().kind === \"conflict\";",
      "the page marks the flag as changed at a second conflict, where it stays false"),
     ("src/page/assets/script/core.js", "toParent: this.stack[this.stack.length - 2] === w,",
      "toParent: false,",
@@ -572,10 +587,28 @@ def ctest(jobs, *selection):
             *selection]
 
 
+def tested(scratch, jobs, seen):
+    """Runs the tests that seen picks: the fault's verdict if they kill it or
+    the browser keeps crashing, None if it passes them."""
+    build = os.path.join(scratch, "build")
+    if os.path.exists(failed_log(build)):
+        os.remove(failed_log(build))
+    crashes = 0
+    while run(ctest(jobs, *seen), scratch).returncode != 0:
+        if not crashed(build):
+            again = f" (after {crashes} crashed runs)" if crashes else ""
+            return "killed by " + failed_tests(build) + again, None
+        crashes += 1
+        if crashes > RETRIES:
+            return f"no verdict: the browser crashed in {crashes} runs", "crashed"
+        if os.path.exists(failed_log(build)):
+            os.remove(failed_log(build))
+    return None
+
+
 def plant(scratch, jobs, name, find, replace, fault):
     """Plants one fault in scratch, builds and tests it, and takes it out:
     its verdict, and whether it survived or no longer applies."""
-    build = os.path.join(scratch, "build")
     path = os.path.join(scratch, name)
     with open(path) as f:
         original = f.read()
@@ -586,25 +619,23 @@ def plant(scratch, jobs, name, find, replace, fault):
     try:
         if run(["cmake", "--build", "--preset", "default", "-j", jobs], scratch).returncode != 0:
             return "no longer builds", "stale"
-        if os.path.exists(failed_log(build)):
-            os.remove(failed_log(build))
-        # The browser's run of the page takes about a minute, and only the
-        # page's faults can change what it shows; the page's own files reach
-        # nothing but the page. The run stops at the page's first failure.
-        assets = name.startswith("src/page/assets/")
-        # The other engines' runs of the page are left to the suite itself.
-        seen = ["-R", "^Page"] if assets else ["-E", "^Engines\\."] if "the page" in fault or \
-            "predict" in fault else ["-E", "^(Page|Engines)\\."]
-        crashes = 0
-        while run(ctest(jobs, *seen), scratch).returncode != 0:
-            if not crashed(build):
-                again = f" (after {crashes} crashed runs)" if crashes else ""
-                return "killed by " + failed_tests(build) + again, None
-            crashes += 1
-            if crashes > RETRIES:
-                return f"no verdict: the browser crashed in {crashes} runs", "crashed"
-            if os.path.exists(failed_log(build)):
-                os.remove(failed_log(build))
+        # The tests in turn, those of a few seconds first: most faults are
+        # killed by them, and the drawings', the browser's and the
+        # prerequisites' runs, a minute or more each, are paid only by the
+        # faults that those seconds miss. The page's own files reach nothing
+        # but the page, and the other engines' runs of it are left to the
+        # suite itself.
+        if name.startswith("src/page/assets/"):
+            tiers = [["-R", "^PageScript\\."], ["-R", "^Page"]]
+        else:
+            slow = "Pictures|Prerequisites|Page" if "the page" in fault or "predict" in fault \
+                else "Pictures|Prerequisites"
+            tiers = [["-E", "^(Pictures|Prerequisites|Page|Engines)\\."],
+                     ["-R", f"^({slow})\\."]]
+        for seen in tiers:
+            verdict = tested(scratch, jobs, seen)
+            if verdict:
+                return verdict
         return "SURVIVED", "survived"
     finally:
         with open(path, "w") as f:
@@ -620,7 +651,7 @@ def main():
     # fault's build and tests keep a few cores busy, not a machine's all.
     # JOBS, as make passes it, bounds the jobs of all of them together.
     cores = int(os.environ.get("JOBS") or os.cpu_count() or 1)
-    workers = max(1, min(4, cores // 4, len(chosen)))
+    workers = max(1, min(6, cores // 3, len(chosen)))
     jobs = str(max(1, cores // workers))
     with tempfile.TemporaryDirectory() as root:
         scratches = [copy_of(source, os.path.join(root, str(i))) for i in range(workers)]
