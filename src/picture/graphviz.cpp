@@ -64,17 +64,11 @@ void setDefault(Agraph_t* graph, int kind, const std::string& name, const std::s
   agattr(graph, kind, key.data(), text.data());
 }
 
-Agnode_t* nodeOf(Agraph_t* graph, int vertex) {
-  std::string id = std::to_string(vertex);
-  return agnode(graph, id.data(), 0);
-}
-
-std::vector<Point> centres(Agraph_t* graph, int vertexCount) {
+std::vector<Point> centres(Agraph_t* graph) {
   std::vector<Point> at;
-  at.reserve(static_cast<std::size_t>(vertexCount));
-  for (int v = 0; v < vertexCount; ++v) {
-    const pointf centre = ND_coord(nodeOf(graph, v));
-    at.push_back({centre.x, centre.y});
+  at.reserve(static_cast<std::size_t>(agnnodes(graph)));
+  for (Agnode_t* n = agfstnode(graph); n != nullptr; n = agnxtnode(graph, n)) {
+    at.push_back({ND_coord(n).x, ND_coord(n).y});
   }
   return at;
 }

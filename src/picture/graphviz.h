@@ -36,11 +36,9 @@ std::string attribute(void* object, const std::string& name);
 // Sets the default of kind's (AGRAPH, AGNODE, AGEDGE) attribute name.
 void setDefault(Agraph_t* graph, int kind, const std::string& name, const std::string& value);
 
-// The node named by vertex's id.
-Agnode_t* nodeOf(Agraph_t* graph, int vertex);
-
-// The centres a layout gave the nodes of vertices 0 to vertexCount - 1.
-std::vector<Point> centres(Agraph_t* graph, int vertexCount);
+// The centres a layout gave graph's nodes, in node order: the order they
+// were made in, which the drawer makes vertex by vertex, so vertex order.
+std::vector<Point> centres(Agraph_t* graph);
 
 // Each edge of a laid-out graph as it is drawn: its Bezier curves as lines
 // through points along them, or straight between its ends' centres if it

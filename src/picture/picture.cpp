@@ -39,15 +39,6 @@ bool pinAndLayOut(GVC_t* context, Agraph_t* root, const std::vector<Point>& at) 
   return gvLayout(context, root, "neato") == 0;
 }
 
-// Each node's centre in a laid-out root, in node order.
-std::vector<Point> nodeCentres(Agraph_t* root) {
-  std::vector<Point> points;
-  for (Agnode_t* n = agfstnode(root); n != nullptr; n = agnxtnode(root, n)) {
-    points.push_back({ND_coord(n).x, ND_coord(n).y});
-  }
-  return points;
-}
-
 // A small graph laid out narrower than its caption is spread out to the
 // caption's width and laid out again: dot's rows, of length vertices, by
 // their spacing; any other layout by its positions, scaled about their
@@ -80,7 +71,7 @@ bool widenToCaption(GVC_t* context, Agraph_t* root, const std::string& engine, s
   }
   // Turned first so that the layout's longest extent lies across, as its
   // forces leave its direction free, then scaled to the caption's width.
-  std::vector<Point> points = nodeCentres(root);
+  std::vector<Point> points = graphviz::centres(root);
   const Point centre = meanOf(points);
   const double angle = levellingAngle(points);
   double lowest = 0;
@@ -114,7 +105,8 @@ bool layOutStraight(GVC_t* context, Agraph_t* root, const std::string& engine,
     setAttribute(root, "splines", "line");
   }
   return gvLayout(context, root, engine.c_str()) == 0 &&
-         (engine == "dot" || engine == "neato" || pinAndLayOut(context, root, nodeCentres(root))) &&
+         (engine == "dot" || engine == "neato" ||
+          pinAndLayOut(context, root, graphviz::centres(root))) &&
          widenToCaption(context, root, engine, rowLength);
 }
 
@@ -152,7 +144,7 @@ bool draw(const Graph& g, const Bipartite& search, const std::vector<SearchStep>
   // keeps what a context made past its end.
   const graphviz::ContextPtr context(gvContext());
   const auto scoreOf = [&](Agraph_t* laidOut) {
-    const std::vector<Point> at = graphviz::centres(laidOut, g.vertexCount());
+    const std::vector<Point> at = graphviz::centres(laidOut);
     const double radius = graphviz::nodeRadius(laidOut);
     return Score{nearMisses(at, radius, radius / 4, graphviz::drawnEdges(laidOut)),
                  crossings(at, edgesOf(g))};
@@ -174,7 +166,7 @@ bool draw(const Graph& g, const Bipartite& search, const std::vector<SearchStep>
         // Straight edges that pass near a vertex say nothing of edges to be
         // routed round it: those are judged once routed, below.
         const Score score = routed ? Score{0, scoreOf(laidOut).crossings} : scoreOf(laidOut);
-        placed.emplace_back(layout, nodeCentres(laidOut));
+        placed.emplace_back(layout, graphviz::centres(laidOut));
         gvFreeLayout(context.get(), laidOut);
         return score;
       });
@@ -198,11 +190,12 @@ bool draw(const Graph& g, const Bipartite& search, const std::vector<SearchStep>
     const auto at = std::find_if(placed.begin(), placed.end(),
                                  [&](const auto& p) { return p.first == layout; });
     // dot's edges are its own, laid out with its ranks.
-    const bool laidOut = at == placed.end() || layout.engine == "dot"
-                             ? layOutStraight(context.get(), root, layout.engine, d.rowLength) &&
-                                   (!routed || routeEdges(context.get(), root, nodeCentres(root)))
-                         : routed ? routeEdges(context.get(), root, at->second)
-                                  : pinAndLayOut(context.get(), root, at->second);
+    const bool laidOut =
+        at == placed.end() || layout.engine == "dot"
+            ? layOutStraight(context.get(), root, layout.engine, d.rowLength) &&
+                  (!routed || routeEdges(context.get(), root, graphviz::centres(root)))
+        : routed ? routeEdges(context.get(), root, at->second)
+                 : pinAndLayOut(context.get(), root, at->second);
     if (!laidOut) {
       picture = "Graphviz's " + layout.engine + " layout failed";
       return false;
