@@ -1431,7 +1431,9 @@ class Page(unittest.TestCase):
     def test_a_zoomed_page_keeps_the_picture_the_sentence_and_the_buttons_together(self):
         """At 150% and 200% zoom of 1280 by 720, at 600 by 900, the picture,
         the sentence, Back and Forward are in view together, the rest a
-        scroll away, never sideways, and the sentence never cut."""
+        scroll away, never sideways, and the sentence never cut; below 50rem
+        the page is one column, the picture the window's width, not a sliver
+        beside the panel."""
         url, expected, _ = self.page_of("random, 15 vertices")
         try:
             for width, height, zoom in ((1280, 720, 1.5), (1280, 720, 2), (600, 900, 1)):
@@ -1444,6 +1446,10 @@ class Page(unittest.TestCase):
                         const narration = document.getElementById('narration');
                         return [document.documentElement.scrollWidth > document.documentElement.clientWidth,
                                 narration.scrollHeight > narration.clientHeight + 1];"""))
+                    if width / zoom < 800:
+                        share = self.browser.execute_script(
+                            "return document.getElementById('picture').getBoundingClientRect().width / innerWidth")
+                        self.assertGreater(share, 0.8, "the picture's share of the window's width")
         finally:
             self.unscreen()
 
