@@ -550,11 +550,12 @@ class Page(unittest.TestCase):
     def open(self, url):
         """Opens url, the page's coverage taken first, before it goes, and
         waits for its script to show the picture: a busy machine can answer
-        a driver before the script has run."""
+        a driver before the script has run, and Firefox before the page is
+        there at all."""
         self.take_coverage()
         self.browser.get(url)
-        WebDriverWait(self.browser, 20).until(
-            lambda b: b.execute_script("return !document.getElementById('drawing').hidden"))
+        WebDriverWait(self.browser, 20).until(lambda b: b.execute_script(
+            "const drawing = document.getElementById('drawing'); return drawing !== null && !drawing.hidden"))
 
     def reload(self):
         self.take_coverage()
