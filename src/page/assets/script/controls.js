@@ -26,8 +26,12 @@
   const speed = document.getElementById("speed");
   const playButton = document.getElementById("play");
 
+  // Whether a vertex is entered after the first conflict, its colour
+  // proving nothing.
+  const afterConflict = (vertex) => replay.enterSteps[replay.traceOf[vertex]] >= replay.firstConflict;
+
   function entered(vertex) {
-    picture.enter(vertex, Core.COLOUR(search.colour[vertex]), search.step > replay.firstConflict);
+    picture.enter(vertex, Core.COLOUR(search.colour[vertex]), afterConflict(vertex));
     picture.push(vertex);
     arrays.write(search, vertex);
     arrays.restack(search.stack, search.stack.length - 1);
@@ -85,8 +89,7 @@
     const { forward, changed, low, high, before } = search.jumpTo(target);
     for (const vertex of changed) {
       if (forward) {
-        const afterConflict = replay.enterSteps[replay.traceOf[vertex]] >= replay.firstConflict;
-        picture.enter(vertex, Core.COLOUR(search.colour[vertex]), afterConflict);
+        picture.enter(vertex, Core.COLOUR(search.colour[vertex]), afterConflict(vertex));
         trace.show(vertex);
       } else {
         picture.unenter(vertex);
