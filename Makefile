@@ -88,7 +88,11 @@ unit: build
 	ctest --preset default -j $(JOBS)
 
 # The whole suite again, built with AddressSanitizer (leak detection on) and
-# UndefinedBehaviorSanitizer; the first report fails the run.
+# UndefinedBehaviorSanitizer; the first report fails the run. A test that
+# fails runs once more, and fails the run if it fails again: on a busy
+# machine LeakSanitizer's own tracer can crash as it stops a program's
+# threads ("Tracer caught signal 11"), which says nothing of the program,
+# while a report of the program's repeats.
 sanitize:
 	cmake --preset sanitize
 	cmake --build --preset sanitize -j $(JOBS)
