@@ -557,6 +557,18 @@ class Page(unittest.TestCase):
         WebDriverWait(self.browser, 20).until(lambda b: b.execute_script(
             "const drawing = document.getElementById('drawing'); return drawing !== null && !drawing.hidden"))
 
+    def set_address(self, fragment):
+        """Sets the address's fragment, and returns once the page has taken
+        the hash change, which reaches it only after the script that made it."""
+        self.browser.execute_async_script("""
+            const [fragment, done] = arguments;
+            if (location.hash === fragment) {
+              done();  // no change, so no event
+            } else {
+              addEventListener('hashchange', () => setTimeout(done), {once: true});
+              location.hash = fragment;
+            }""", fragment)
+
     def reload(self):
         self.take_coverage()
         self.browser.refresh()
@@ -677,7 +689,7 @@ class Page(unittest.TestCase):
         url, expected, _ = self.page_of("chain", f"200\n{chain}-1 -1\n")
         deepest = max(range(len(expected)), key=lambda step: len(expected[step]["stack"].split()))
         self.open(url)
-        self.browser.execute_script(f"location.hash = '#step={deepest}'")
+        self.set_address(f"#step={deepest}")
         self.assertEqual(expected[deepest], self.contract())
         self.show_trace()
         self.assertEqual({"stack": True, "trace": True, "visited": True, "colours": True},
@@ -718,7 +730,7 @@ class Page(unittest.TestCase):
             # From the far end of the chain the search goes back up it, and
             # the current line up the trace: the trace scrolls up too.
             deepest = max(range(len(expected)), key=lambda step: len(expected[step]["stack"].split()))
-            self.browser.execute_script(f"location.hash = '#step={deepest}'")
+            self.set_address(f"#step={deepest}")
             for step in range(deepest + 1, len(expected) - 1):
                 self.press(Keys.ARROW_RIGHT)
                 self.assertTrue(self.browser.execute_script(in_view),
@@ -749,9 +761,9 @@ class Page(unittest.TestCase):
         self.press(Keys.ARROW_RIGHT)
         self.assertEqual(expected[1], self.contract(), "Forward after Back at step 0")
         for address in ("#step=0", "#nonsense"):
-            self.browser.execute_script("location.hash = '#step=5'")
+            self.set_address("#step=5")
             self.assertEqual(expected[5], self.contract(), "#step=5")
-            self.browser.execute_script(f"location.hash = '{address}'")
+            self.set_address(address)
             self.assertEqual(expected[0], self.contract(), address)
         # In a tab of its own, whose history holds nothing else: a tab's
         # history stops growing at 50 entries.
@@ -767,7 +779,7 @@ class Page(unittest.TestCase):
         self.browser.close()
         self.browser.switch_to.window(first)
         self.open(url + "#step=2")
-        self.browser.execute_script("location.hash = '#step=9'")
+        self.set_address("#step=9")
         self.assertEqual(expected[9], self.contract(), "a hash change")
         self.open(url + "#step=999")
         self.assertEqual(expected[last], self.contract(), "a step past the last")
@@ -992,7 +1004,7 @@ class Page(unittest.TestCase):
             ("the slider", lambda: self.browser.execute_script(
                 "const s = document.getElementById('slider'); s.value = 13;"
                 "s.dispatchEvent(new Event('input'))")),
-            ("the address", lambda: self.browser.execute_script("location.hash = '#step=13'")),
+            ("the address", lambda: self.set_address("#step=13")),
             ("Play", lambda: self.browser.find_element(By.ID, "play").click()),
         ]
         right = 0
@@ -1418,7 +1430,7 @@ class Page(unittest.TestCase):
                     self.open(url)
                     for step in chosen:
                         with self.subTest(f"{name} at {width} by {height}, step {step}"):
-                            self.browser.execute_script(f"location.hash = '#step={step}'")
+                            self.set_address(f"#step={step}")
                             self.assertEqual(str(step), self.contract()["step"])
                             self.assertEqual({"scrolls": False, "outOfView": []},
                                              self.browser.execute_script(self.IN_VIEW, self.WHOLE_STEP))
