@@ -89,10 +89,11 @@ unit: build
 
 # The whole suite again, built with AddressSanitizer (leak detection on) and
 # UndefinedBehaviorSanitizer; the first report fails the run. A test that
-# fails runs once more, and fails the run if it fails again: on a busy
-# machine LeakSanitizer's own tracer can crash as it stops a program's
-# threads ("Tracer caught signal 11"), which says nothing of the program,
-# while a report of the program's repeats.
+# fails runs up to twice more, and fails the run if it fails each time:
+# LeakSanitizer's own tracer can crash as it stops a program's threads
+# ("Tracer caught signal 11"; the drawer writing a JPEG, whose libraries
+# start threads, in about one run in five), which says nothing of the
+# program, while a report of the program's repeats.
 sanitize:
 	cmake --preset sanitize
 	cmake --build --preset sanitize -j $(JOBS)
