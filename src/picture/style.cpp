@@ -65,10 +65,10 @@ void setDefaults(Agraph_t* root, const Graph& g, const std::string& engine, bool
     if (g.vertexCount() <= kMostRoutedVertices &&
         g.undirectedEdgeCount() <= 2 * kMostRoutedVertices) {
       setDefault(root, AGRAPH, "splines", "true");
-      // sep, between the nodes, must be larger than esep: by as little as
-      // it may, to keep the layout close.
+      // sep, between the nodes, must be larger than esep: the page's by as
+      // little as it may, to keep its layout close.
       setDefault(root, AGRAPH, "esep", "+" + std::to_string(kEdgeMargin));
-      setDefault(root, AGRAPH, "sep", "+" + std::to_string(kEdgeMargin + 1));
+      setDefault(root, AGRAPH, "sep", "+" + std::to_string(kEdgeMargin + (page ? 1 : 4)));
     }
   }
   // Every circle the size of the longest id's, so that sizes say nothing.
