@@ -543,9 +543,10 @@ class DrawingNeverMisleads(unittest.TestCase):
         others["random, 15 vertices"] = "15\n" + "".join(
             f"{fifteen.randrange(15)} {fifteen.randrange(15)}\n" for _ in range(30)) + "-1 -1\n"
         # Three graphs found among many: one whose page's best layout,
-        # routed, still runs an edge past a vertex; one that circo alone
-        # draws with the fewest crossings; and one that fdp lays out with
-        # vertices too near to route an edge between.
+        # routed, ran an edge past a vertex when the page was laid out more
+        # loosely; one that circo alone draws with the fewest crossings; and
+        # one that fdp lays out with vertices too near to route an edge
+        # between.
         for name, seed in (("routed past a vertex", 1000), ("circo's best", 1254), ("fdp's crowd", 5031)):
             rng = random.Random(seed)
             vertices = rng.randrange(8, 41)
