@@ -557,17 +557,13 @@ class Page(unittest.TestCase):
         WebDriverWait(self.browser, 20).until(lambda b: b.execute_script(
             "const drawing = document.getElementById('drawing'); return drawing !== null && !drawing.hidden"))
 
-    def set_address(self, fragment):
-        """Sets the address's fragment, and returns once the page has taken
-        the hash change, which reaches it only after the script that made it."""
-        self.browser.execute_async_script("""
-            const [fragment, done] = arguments;
-            if (location.hash === fragment) {
-              done();  // no change, so no event
-            } else {
-              addEventListener('hashchange', () => setTimeout(done), {once: true});
-              location.hash = fragment;
-            }""", fragment)
+    def set_address(self, fragment, step):
+        """Sets the address's fragment, and waits for the page to show step:
+        a hash change reaches the page only after the script that made it,
+        and in WebKit after a later script too."""
+        self.browser.execute_script("location.hash = arguments[0]", fragment)
+        WebDriverWait(self.browser, 20).until(
+            lambda b: b.execute_script("return document.body.dataset.step") == str(step))
 
     def reload(self):
         self.take_coverage()
@@ -689,7 +685,7 @@ class Page(unittest.TestCase):
         url, expected, _ = self.page_of("chain", f"200\n{chain}-1 -1\n")
         deepest = max(range(len(expected)), key=lambda step: len(expected[step]["stack"].split()))
         self.open(url)
-        self.set_address(f"#step={deepest}")
+        self.set_address(f"#step={deepest}", deepest)
         self.assertEqual(expected[deepest], self.contract())
         self.show_trace()
         self.assertEqual({"stack": True, "trace": True, "visited": True, "colours": True},
@@ -730,7 +726,7 @@ class Page(unittest.TestCase):
             # From the far end of the chain the search goes back up it, and
             # the current line up the trace: the trace scrolls up too.
             deepest = max(range(len(expected)), key=lambda step: len(expected[step]["stack"].split()))
-            self.set_address(f"#step={deepest}")
+            self.set_address(f"#step={deepest}", deepest)
             for step in range(deepest + 1, len(expected) - 1):
                 self.press(Keys.ARROW_RIGHT)
                 self.assertTrue(self.browser.execute_script(in_view),
@@ -761,9 +757,9 @@ class Page(unittest.TestCase):
         self.press(Keys.ARROW_RIGHT)
         self.assertEqual(expected[1], self.contract(), "Forward after Back at step 0")
         for address in ("#step=0", "#nonsense"):
-            self.set_address("#step=5")
+            self.set_address("#step=5", 5)
             self.assertEqual(expected[5], self.contract(), "#step=5")
-            self.set_address(address)
+            self.set_address(address, 0)
             self.assertEqual(expected[0], self.contract(), address)
         # In a tab of its own, whose history holds nothing else: a tab's
         # history stops growing at 50 entries.
@@ -779,7 +775,7 @@ class Page(unittest.TestCase):
         self.browser.close()
         self.browser.switch_to.window(first)
         self.open(url + "#step=2")
-        self.set_address("#step=9")
+        self.set_address("#step=9", 9)
         self.assertEqual(expected[9], self.contract(), "a hash change")
         self.open(url + "#step=999")
         self.assertEqual(expected[last], self.contract(), "a step past the last")
@@ -1004,7 +1000,7 @@ class Page(unittest.TestCase):
             ("the slider", lambda: self.browser.execute_script(
                 "const s = document.getElementById('slider'); s.value = 13;"
                 "s.dispatchEvent(new Event('input'))")),
-            ("the address", lambda: self.set_address("#step=13")),
+            ("the address", lambda: self.set_address("#step=13", step)),
             ("Play", lambda: self.browser.find_element(By.ID, "play").click()),
         ]
         right = 0
@@ -1430,7 +1426,7 @@ class Page(unittest.TestCase):
                     self.open(url)
                     for step in chosen:
                         with self.subTest(f"{name} at {width} by {height}, step {step}"):
-                            self.set_address(f"#step={step}")
+                            self.set_address(f"#step={step}", step)
                             self.assertEqual(str(step), self.contract()["step"])
                             self.assertEqual({"scrolls": False, "outOfView": []},
                                              self.browser.execute_script(self.IN_VIEW, self.WHOLE_STEP))
