@@ -777,6 +777,12 @@ class Page(unittest.TestCase):
         self.open(url + "#step=2")
         self.set_address("#step=9", 9)
         self.assertEqual(expected[9], self.contract(), "a hash change")
+        # The page's own replacement of its address, due from a step just
+        # taken, lands before the change's event: the change still holds.
+        self.press(Keys.ARROW_RIGHT)
+        self.browser.execute_script("location.hash = '#step=4'; history.replaceState(null, '', '#step=10')")
+        WebDriverWait(self.browser, 20).until(lambda b: b.execute_script("return document.body.dataset.step") == "4")
+        self.assertEqual(expected[4], self.contract(), "a hash change overtaken by a replacement")
         self.open(url + "#step=999")
         self.assertEqual(expected[last], self.contract(), "a step past the last")
         self.assert_clean()

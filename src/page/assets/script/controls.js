@@ -276,11 +276,14 @@
     }
   });
 
-  function fromAddress() {
-    const match = /^#step=(\d+)$/.exec(location.hash);
+  // A hash change is read from its event, not from the address: the
+  // page's own replacement, due from the step before, can land between the
+  // change and its event, and would undo the change.
+  function fromAddress(address) {
+    const match = /^#step=(\d+)$/.exec(address);
     goTo(match ? Number(match[1]) : 0);
   }
-  window.addEventListener("hashchange", fromAddress);
-  fromAddress();
+  window.addEventListener("hashchange", (event) => fromAddress(new URL(event.newURL).hash));
+  fromAddress(location.hash);
   Scroll.opened();
 }
