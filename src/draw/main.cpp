@@ -190,7 +190,8 @@ bool drawing(const TranscriptReader& reader, const CommandLine& line, std::strin
     failure::fail("cannot draw: ", picture);
   }
   if (page) {
-    picture = page::write(reader.graph(), reader.search(), reader.steps(), picture, line.homework);
+    picture = page::write(reader.graph(), reader.search(), reader.steps(), reader.pairs(), picture,
+                          line.homework);
   }
   return true;
 }
@@ -233,7 +234,7 @@ int main(int argc, char** argv) {
     cannot("open", line.transcript);
   }
   Source source(fd, line.transcript, standardInput);
-  TranscriptReader reader(source, line.format != "text");
+  TranscriptReader reader(source, line.format != "text", line.format == "html");
   if (!reader.read()) {
     const ReadError& error = reader.error();
     const std::string message =

@@ -42,13 +42,47 @@ std::string kindTable() {
   return out + "}";
 }
 
-// The session as the page's script reads it: the kinds' names; the steps,
+// What the page's script names each outcome of a pair: {"0":"added",...}.
+std::string outcomeTable() {
+  constexpr std::pair<EntryPair::Outcome, const char*> kOutcomes[] = {
+      {EntryPair::Outcome::kAdded, "added"},
+      {EntryPair::Outcome::kOutOfBounds, "range"},
+      {EntryPair::Outcome::kLoop, "loop"},
+      {EntryPair::Outcome::kRepeat, "repeat"}};
+  std::string out;
+  for (const auto& [outcome, name] : kOutcomes) {
+    out += (out.empty() ? "{\"" : ",\"") + std::to_string(static_cast<int>(outcome)) + "\":\"" +
+           name + "\"";
+  }
+  return out + "}";
+}
+
+// The entry as the page's script reads it: the outcomes' names; the pairs,
+// four numbers each (outcome, the ids, the prompts asked again); each
+// rejected pair's message, in order; and the prompt's text when it asks again.
+std::string entry(const std::vector<EntryPair>& pairs) {
+  std::string out = "\"outcomes\":" + outcomeTable() + ",\"pairs\":[";
+  std::string messages;
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    const EntryPair& pair = pairs[i];
+    out += (i == 0 ? "" : ",") + std::to_string(static_cast<int>(pair.outcome)) + "," +
+           std::to_string(pair.a) + "," + std::to_string(pair.b) + "," +
+           std::to_string(pair.retries);
+    if (pair.outcome != EntryPair::Outcome::kAdded) {
+      messages += (messages.empty() ? "" : ",") + jsonString(pair.message);
+    }
+  }
+  return out + "],\"messages\":[" + messages + "],\"retry\":" + jsonString(dialogue_text::kRetry);
+}
+
+// The session as the page's script reads it: the entry; the kinds' names; the steps,
 // three numbers each (kind, vertex, neighbour); for each conflict, its step
 // and the ids of the list it skips; the odd cycle; the texts that open a
 // trace line and state the verdict. The trace lines themselves follow from
 // the steps, which examine each list in order up to a conflict.
-std::string session(const Graph& g, const Bipartite& search, const std::vector<SearchStep>& steps) {
-  std::string out = "{\"vertices\":" + std::to_string(g.vertexCount()) +
+std::string session(const Graph& g, const Bipartite& search, const std::vector<SearchStep>& steps,
+                    const std::vector<EntryPair>& pairs) {
+  std::string out = "{\"vertices\":" + std::to_string(g.vertexCount()) + "," + entry(pairs) +
                     ",\"kinds\":" + kindTable() + ",\"steps\":[";
   std::string skipped;
   // How far the search has got in each vertex's list.
@@ -163,7 +197,7 @@ std::string htmlText(std::string_view s) {
 }
 
 std::string write(const Graph& g, const Bipartite& search, const std::vector<SearchStep>& steps,
-                  std::string_view picture, bool homework) {
+                  const std::vector<EntryPair>& pairs, std::string_view picture, bool homework) {
   // The picture inline, without the XML prologue and doctype an SVG file has.
   const std::size_t svg = picture.find("<svg");
   picture.remove_prefix(svg == std::string_view::npos ? picture.size() : svg);
@@ -181,7 +215,7 @@ std::string write(const Graph& g, const Bipartite& search, const std::vector<Sea
                                          {"@STEPS@", count},
                                          {"@LOCKED@", homework ? " data-locked" : ""},
                                          {"@PICTURE@", picture},
-                                         {"@SESSION@", session(g, search, steps)},
+                                         {"@SESSION@", session(g, search, steps, pairs)},
                                          {"@SCRIPT@", page_assets::kScript}});
 }
 

@@ -6,6 +6,7 @@
 
 #include "bipartite.h"
 #include "graph.h"
+#include "transcript_reader.h"
 
 // The page that steps through a replayed search: one self-contained HTML5
 // file, with the picture inline, its own stylesheet and script inline under
@@ -22,10 +23,12 @@ std::string jsonString(std::string_view s);
 // entity, no end of the quotes.
 std::string htmlText(std::string_view s);
 
-// The page for search over g, whose steps it recorded, around picture, the
-// search's SVG drawing (with or without its XML prologue). A homework page
-// opens in predict mode, locked on, and keeps its answers.
+// The page for the session whose dialogue read pairs into g, and for search
+// over g, whose steps it recorded, around picture, the search's SVG drawing
+// (with or without its XML prologue). A homework page opens in predict
+// mode, locked on, and keeps its answers.
 std::string write(const Graph& g, const Bipartite& search, const std::vector<SearchStep>& steps,
-                  std::string_view picture, bool homework = false);
+                  const std::vector<EntryPair>& pairs, std::string_view picture,
+                  bool homework = false);
 
 }  // namespace page

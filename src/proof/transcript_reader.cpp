@@ -7,6 +7,7 @@
 #include <memory>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "dialogue.h"
 #include "output.h"
@@ -65,7 +66,10 @@ std::string expectedLine(std::string_view text, std::size_t offset) {
 // its own cost more than forming it.
 class Expect : public output::Sink {
  public:
-  explicit Expect(Source& source) : source_(source) { output::divertTo(this); }
+  // With kept, every write is also appended to it.
+  explicit Expect(Source& source, std::string* kept = nullptr) : source_(source), kept_(kept) {
+    output::divertTo(this);
+  }
   Expect(const Expect&) = delete;
   Expect& operator=(const Expect&) = delete;
   ~Expect() override { output::divertTo(nullptr); }
@@ -73,6 +77,9 @@ class Expect : public output::Sink {
   void write(std::string_view bytes) override {
     if (failed_) {
       return;
+    }
+    if (kept_ != nullptr) {
+      kept_->append(bytes);
     }
     // A write holds at most one line buffer's bytes, and what is gathered is
     // compared as soon as it reaches kPiece, so the write always fits.
@@ -116,6 +123,7 @@ class Expect : public output::Sink {
   }
 
   Source& source_;
+  std::string* kept_;
   std::unique_ptr<char[]> gathered_{new char[kRoom]};  // owns the writes not yet compared
   std::size_t size_ = 0;
   bool failed_ = false;
@@ -273,7 +281,9 @@ bool TranscriptReader::readPass() {
   if (!source_.take(pairPrompt_)) {
     return fail("the pair prompt");
   }
+  retries_ = 0;
   while (source_.take(kRetry)) {
+    ++retries_;
   }
   if (source_.takeLine("")) {
     if (source_.takeLine(kReady)) {
@@ -307,7 +317,8 @@ bool TranscriptReader::readRejection() {
   if (!parsed || va < 0 || vb < 0) {
     return fail("the end of the prompt line, or the message of a rejected pair");
   }
-  Expect expect(source_);
+  std::string message;
+  Expect expect(source_, recordPairs_ ? &message : nullptr);
   graph_->addEdge(va, vb);
   if (!expect.matched()) {
     error_ = expect.error();
@@ -316,6 +327,13 @@ bool TranscriptReader::readRejection() {
   if (expect.written() == 0) {
     return fail("the end of the prompt line: " + std::to_string(va) + ", " + std::to_string(vb) +
                 " is a new edge");
+  }
+  if (recordPairs_) {
+    const int n = graph_->vertexCount();
+    const EntryPair::Outcome outcome = va >= n || vb >= n ? EntryPair::Outcome::kOutOfBounds
+                                       : va == vb         ? EntryPair::Outcome::kLoop
+                                                          : EntryPair::Outcome::kRepeat;
+    pairs_.push_back({outcome, va, vb, retries_, std::move(message)});
   }
   return true;
 }
@@ -370,6 +388,9 @@ bool TranscriptReader::readDump(bool edgeAdded, long promptLine) {
   dump_.insert(to, std::to_string(a) + ", ");
   dump_.insert(from, std::to_string(b) + ", ");
   graph_->addEdge(a, b);  // a new edge, in range and no loop: no message
+  if (recordPairs_) {
+    pairs_.push_back({EntryPair::Outcome::kAdded, a, b, retries_, {}});
+  }
   return true;
 }
 

@@ -16,6 +16,16 @@ struct ReadError {
                          // or what is wrong with the transcript as a whole
 };
 
+// A pair the dialogue read and handled, as the transcript shows it.
+struct EntryPair {
+  enum class Outcome { kAdded, kOutOfBounds, kLoop, kRepeat };
+  Outcome outcome;
+  int a;                // the pair's ids, as its message shows them: as typed, but for
+  int b;                // an added edge's, which only the dump shows, a < b
+  int retries;          // how often the prompt asked again, a token not an integer
+  std::string message;  // a rejected pair's message lines, exactly; else empty
+};
+
 // Reads a session's transcript (bipartite's standard output) and proves it:
 // it replays every pair's messages and every adjacency dump with the graph's
 // own code, then the whole analysis with the search's own code, and requires
@@ -28,9 +38,11 @@ class TranscriptReader {
  public:
   // Reads from source, which stays the caller's and must outlive the reader.
   // With recordSteps, the replayed search records its steps (steps()), which
-  // the pictures and the page read; the text report needs none.
-  explicit TranscriptReader(Source& source, bool recordSteps = false)
-      : source_(source), recordSteps_(recordSteps) {}
+  // the pictures and the page read; the text report needs none. With
+  // recordPairs, the replayed dialogue records its pairs (pairs()), which
+  // the page replays.
+  explicit TranscriptReader(Source& source, bool recordSteps = false, bool recordPairs = false)
+      : source_(source), recordSteps_(recordSteps), recordPairs_(recordPairs) {}
 
   TranscriptReader(const TranscriptReader&) = delete;
   TranscriptReader& operator=(const TranscriptReader&) = delete;
@@ -48,6 +60,8 @@ class TranscriptReader {
   const Bipartite& search() const { return *search_; }
   // The replayed search's steps, in order; empty unless recordSteps.
   const std::vector<SearchStep>& steps() const { return steps_; }
+  // The pairs of the session, in order; empty unless recordPairs.
+  const std::vector<EntryPair>& pairs() const { return pairs_; }
 
  private:
   // Records what was expected at the current line; returns false.
@@ -83,6 +97,9 @@ class TranscriptReader {
   std::unique_ptr<Bipartite> search_;  // owns the replayed search
   bool recordSteps_;
   std::vector<SearchStep> steps_;
+  bool recordPairs_;
+  std::vector<EntryPair> pairs_;
+  int retries_ = 0;  // the prompts the pair being read asked again
   std::string pairPrompt_;
   // The lines of the last adjacency dump, each vertex's, with their line
   // ends; empty until the first dump.
