@@ -34,6 +34,51 @@ const triangle = {
   certificate: "not bipartite\nodd cycle: 0 1 2\nconflict: 2 0\n",
 };
 
+// Four vertices, as the drawer writes their entry: 0 1 added; 1 1, a loop;
+// 0 9, out of bounds; 1 0 again, after a token that was not an integer;
+// 2 3 added.
+const entry = {
+  vertices: 4,
+  outcomes: { 0: "added", 1: "range", 2: "loop", 3: "repeat" },
+  pairs: [0, 0, 1, 0, 2, 1, 1, 0, 1, 0, 9, 0, 3, 1, 0, 1, 0, 2, 3, 0],
+  messages: [
+    "AddEdge: edge 1, 1is a self-referencing loop. Abort.\n",
+    "AddEdge: edge 0, 9is out of bounds 0, 3. Abort.\n",
+    "addAdj(): duplicate adjacency 0 already exists for 1. Ignorning add for 0\n" +
+      "addAdj(): duplicate adjacency 1 already exists for 0. Ignorning add for 1\n",
+  ],
+  retry: "That's not an integer - please try again: ",
+};
+
+test("the entry's pairs, their messages, and each dump line after each pair", () => {
+  const decoded = Core.decodeEntry(entry);
+  assert.equal(decoded.total, 5);
+  assert.deepEqual(plain(decoded.pairs.map(({ outcome, retries }) => [outcome, retries])),
+    [["added", 0], ["loop", 0], ["range", 0], ["repeat", 1], ["added", 0]]);
+  assert.equal(decoded.pairs[2].message, "AddEdge: edge 0, 9is out of bounds 0, 3. Abort.\n");
+  assert.equal(decoded.pairs[0].message, "");
+  const dump = (count) => [0, 1, 2, 3].map((v) => decoded.line(v, count));
+  assert.deepEqual(dump(0), ["0: ", "1: ", "2: ", "3: "]);
+  assert.deepEqual(dump(1), ["0: 1, ", "1: 0, ", "2: ", "3: "]);
+  assert.deepEqual(dump(4), dump(1), "a rejected pair changes no list");
+  assert.deepEqual(dump(5), ["0: 1, ", "1: 0, ", "2: 3, ", "3: 2, "]);
+  assert.deepEqual(plain(decoded.added), [0, 4]);
+});
+
+test.describe("each pair's sentence", () => {
+  const cases = [
+    [0, "The vertex count is read: 4 vertices, 0 to 3, each with an empty list."],
+    [1, "The pair of 0 and 1 is added: 1 goes on the end of 0's list, and 0 on the end of 1's."],
+    [2, "The pair 1 1 is rejected: it joins 1 to itself, a loop. Nothing changes."],
+    [3, "The pair 0 9 is rejected: 9 is out of bounds, 0 to 3. Nothing changes."],
+    [4, "A token was not an integer, and the prompt asked again: \"That's not an integer - please try again:\". " +
+      "Then the pair 1 0 is rejected: 0 is already on 1's list, and 1 on 0's. Nothing changes."],
+  ];
+  for (const [count, expected] of cases) {
+    test(`after ${count} pairs`, () => assert.equal(Narration.pairSentence(Core.decodeEntry(entry), count, 4), expected));
+  }
+});
+
 function searchAt(step) {
   const search = new Core.Search(Core.decode(triangle));
   while (search.step < step) {

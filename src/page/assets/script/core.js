@@ -135,6 +135,48 @@ const Core = (() => {
     };
   }
 
+  // The entry as the drawer wrote it, decoded: each pair as its outcome's
+  // name, its ids, the prompts asked again before it and, for a rejected
+  // pair, the program's message. The lists are each vertex's adjacency list
+  // once entry ended; a list only grows, by its end, so the list after K
+  // pairs is the first addedAt[v] entries below K of it. added holds, in
+  // order, the pairs that added an edge.
+  function decodeEntry(session) {
+    const pairs = [];
+    const lists = Array.from({ length: session.vertices }, () => []);
+    const addedAt = Array.from({ length: session.vertices }, () => []);
+    const added = [];
+    let rejected = 0;
+    for (let i = 0; i < session.pairs.length; i += 4) {
+      const [code, a, b, retries] = session.pairs.slice(i, i + 4);
+      const outcome = session.outcomes[code];
+      const index = pairs.length;
+      let message = "";
+      if (outcome === "added") {
+        lists[a].push(b);
+        lists[b].push(a);
+        addedAt[a].push(index);
+        addedAt[b].push(index);
+        added.push(index);
+      } else {
+        message = session.messages[rejected];
+        rejected += 1;
+      }
+      pairs.push({ outcome, a, b, retries, message });
+    }
+    return {
+      pairs,
+      total: pairs.length,
+      lists,
+      added,
+      retry: session.retry,
+      // Vertex's dump line after the first count pairs, as the program
+      // writes it.
+      line: (vertex, count) =>
+        `${vertex}: ${lists[vertex].slice(0, lowerBound(addedAt[vertex], count)).map((id) => `${id}, `).join("")}`,
+    };
+  }
+
   // The search's state after the steps applied so far.
   class Search {
     constructor(replay) {
@@ -267,5 +309,5 @@ const Core = (() => {
     }
   }
 
-  return { COLOUR, examinesNeighbour, edgeKey, between, decode, Search };
+  return { COLOUR, examinesNeighbour, edgeKey, between, decode, decodeEntry, Search };
 })();

@@ -1,6 +1,7 @@
 // What the page says of a step, with no document: the sentence that tells
 // what the last step did, and the question predict mode asks before a step,
-// both from the step's facts (Core's Search.facts).
+// both from the step's facts (Core's Search.facts); and the sentence that
+// tells what the program did with a pair of the entry.
 /* exported Narration */
 const Narration = (() => {
   // The sentence for the position after facts' step; at step 0, facts is
@@ -30,6 +31,29 @@ const Narration = (() => {
           w >= 0 ? w : "the root loop"
         }.`;
     }
+  }
+
+  // The sentence for the position after the first count pairs of entry,
+  // over a graph of so many vertices.
+  function pairSentence(entry, count, vertices) {
+    if (count === 0) {
+      return vertices === 0
+        ? "The vertex count is read: no vertex, so every pair is out of bounds."
+        : `The vertex count is read: ${vertices} vertices, 0 to ${vertices - 1}, each with an empty list.`;
+    }
+    const { outcome, a, b, retries } = entry.pairs[count - 1];
+    const asked = retries === 0 ? ""
+      : `A token was not an integer, and the prompt asked again${retries > 1 ? `, ${retries} times` : ""}: "${entry.retry.trimEnd()}". Then `;
+    const told = {
+      added: `the pair of ${a} and ${b} is added: ${b} goes on the end of ${a}'s list, and ${a} on the end of ${b}'s.`,
+      range: (() => {
+        const out = [...new Set([a, b])].filter((id) => id >= vertices);
+        return `the pair ${a} ${b} is rejected: ${out.join(" and ")} ${out.length > 1 ? "are" : "is"} out of bounds, 0 to ${vertices - 1}. Nothing changes.`;
+      })(),
+      loop: `the pair ${a} ${b} is rejected: it joins ${a} to itself, a loop. Nothing changes.`,
+      repeat: `the pair ${a} ${b} is rejected: ${b} is already on ${a}'s list, and ${a} on ${b}'s. Nothing changes.`,
+    }[outcome];
+    return asked === "" ? told.charAt(0).toUpperCase() + told.slice(1) : asked + told;
   }
 
   // The answers offered, as [answer, label], turned by the question's
@@ -87,5 +111,5 @@ const Narration = (() => {
     };
   }
 
-  return { sentence, question };
+  return { sentence, pairSentence, question };
 })();
