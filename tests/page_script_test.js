@@ -79,6 +79,26 @@ test.describe("each pair's sentence", () => {
   }
 });
 
+test("each pair's question offers the four outcomes, its own right, and says why", () => {
+  const decoded = Core.decodeEntry(entry);
+  const cases = [
+    [0, "The pair of 0 and 1 is typed: what does the program do?", "added"],
+    [1, "The pair 1 1 is typed: what does the program do?", "loop"],
+    [2, "The pair 0 9 is typed: what does the program do?", "range"],
+    [3, "The pair 1 0 is typed: what does the program do?", "repeat"],
+  ];
+  const places = new Set();
+  for (const [index, asked, right] of cases) {
+    const question = Narration.pairQuestion(decoded, index, 4);
+    assert.equal(question.asked, asked);
+    assert.equal(question.right, right);
+    assert.deepEqual(plain(question.offered.map(([answer]) => answer)).sort(), ["added", "loop", "range", "repeat"]);
+    assert.equal(question.why, Narration.pairSentence(decoded, index + 1, 4).replace(/^T/, "t").replace(/^A token.*Then /, ""));
+    places.add(question.offered.findIndex(([answer]) => answer === right));
+  }
+  assert.ok(places.size > 1, "the right answer does not always stand in one place");
+});
+
 function searchAt(step) {
   const search = new Core.Search(Core.decode(triangle));
   while (search.step < step) {

@@ -33,6 +33,25 @@ const Narration = (() => {
     }
   }
 
+  // What the program did with the pair at index of entry, over a graph of
+  // so many vertices, and why, starting in lower case.
+  function told(entry, index, vertices) {
+    const { outcome, a, b } = entry.pairs[index];
+    switch (outcome) {
+      case "added":
+        return `the pair of ${a} and ${b} is added: ${b} goes on the end of ${a}'s list, and ${a} on the end of ${b}'s.`;
+      case "range": {
+        const out = [...new Set([a, b])].filter((id) => id >= vertices);
+        return `the pair ${a} ${b} is rejected: ${out.join(" and ")} ${out.length > 1 ? "are" : "is"} out of bounds, 0 to ${vertices - 1}. Nothing changes.`;
+      }
+      case "loop":
+        return `the pair ${a} ${b} is rejected: it joins ${a} to itself, a loop. Nothing changes.`;
+      default:
+        return `the pair ${a} ${b} is rejected: ${b} is already on ${a}'s list, and ${a} on ${b}'s. Nothing changes.`;
+    }
+  }
+  const capital = (text) => text.charAt(0).toUpperCase() + text.slice(1);
+
   // The sentence for the position after the first count pairs of entry,
   // over a graph of so many vertices.
   function pairSentence(entry, count, vertices) {
@@ -41,19 +60,29 @@ const Narration = (() => {
         ? "The vertex count is read: no vertex, so every pair is out of bounds."
         : `The vertex count is read: ${vertices} vertices, 0 to ${vertices - 1}, each with an empty list.`;
     }
-    const { outcome, a, b, retries } = entry.pairs[count - 1];
-    const asked = retries === 0 ? ""
-      : `A token was not an integer, and the prompt asked again${retries > 1 ? `, ${retries} times` : ""}: "${entry.retry.trimEnd()}". Then `;
-    const told = {
-      added: `the pair of ${a} and ${b} is added: ${b} goes on the end of ${a}'s list, and ${a} on the end of ${b}'s.`,
-      range: (() => {
-        const out = [...new Set([a, b])].filter((id) => id >= vertices);
-        return `the pair ${a} ${b} is rejected: ${out.join(" and ")} ${out.length > 1 ? "are" : "is"} out of bounds, 0 to ${vertices - 1}. Nothing changes.`;
-      })(),
-      loop: `the pair ${a} ${b} is rejected: it joins ${a} to itself, a loop. Nothing changes.`,
-      repeat: `the pair ${a} ${b} is rejected: ${b} is already on ${a}'s list, and ${a} on ${b}'s. Nothing changes.`,
-    }[outcome];
-    return asked === "" ? told.charAt(0).toUpperCase() + told.slice(1) : asked + told;
+    const { retries } = entry.pairs[count - 1];
+    if (retries === 0) {
+      return capital(told(entry, count - 1, vertices));
+    }
+    return `A token was not an integer, and the prompt asked again${retries > 1 ? `, ${retries} times` : ""}: "${entry.retry.trimEnd()}". Then ${told(entry, count - 1, vertices)}`;
+  }
+
+  // The question before the pair at index of entry, asked as the search's
+  // are: the pair as its message shows it (an added edge's ids in order,
+  // as the dump alone shows them), the four outcomes, and why.
+  function pairQuestion(entry, index, vertices) {
+    const { outcome, a, b } = entry.pairs[index];
+    return {
+      asked: `${outcome === "added" ? `The pair of ${a} and ${b}` : `The pair ${a} ${b}`} is typed: what does the program do?`,
+      right: outcome,
+      offered: turned([
+        ["added", "added: an edge on both lists"],
+        ["range", "rejected: out of bounds"],
+        ["loop", "rejected: a loop"],
+        ["repeat", "rejected: already a neighbour"],
+      ], index),
+      why: told(entry, index, vertices),
+    };
   }
 
   // The answers offered, as [answer, label], turned by the question's
@@ -111,5 +140,5 @@ const Narration = (() => {
     };
   }
 
-  return { sentence, pairSentence, question };
+  return { sentence, pairSentence, question, pairQuestion };
 })();
