@@ -209,10 +209,15 @@ std::string write(const Graph& g, const Bipartite& search, const std::vector<Sea
       std::string(page_assets::kScriptHash) + "'; base-uri 'none'; form-action 'none'";
   const std::string title = htmlText("bipartite: the search, step by step");
   const std::string count = std::to_string(steps.size());
+  // The slider's last position: the pairs 0 to K, when there are any, then
+  // the steps 0 to the last.
+  const std::string positions =
+      std::to_string(steps.size() + (pairs.empty() ? 0 : pairs.size() + 1));
   return filled(page_assets::kTemplate, {{"@POLICY@", htmlText(policy)},
                                          {"@TITLE@", title},
                                          {"@STYLE@", page_assets::kStyle},
                                          {"@STEPS@", count},
+                                         {"@POSITIONS@", positions},
                                          {"@LOCKED@", homework ? " data-locked" : ""},
                                          {"@PICTURE@", picture},
                                          {"@SESSION@", session(g, search, steps, pairs)},

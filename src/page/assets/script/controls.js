@@ -1,20 +1,32 @@
-// The page itself: the search and its views put together, a step applied
-// to every view and undone, the position shown, and the controls, the keys
-// and the address that move it. It owns the playing timer and the
-// address's timer.
+// The page itself: the entry, the search and their views put together, a
+// step applied to every view and undone, the position shown, and the
+// controls, the keys and the address that move it. It owns the phase, the
+// playing timer and the address's timer.
 /* global Core, Narration, Scroll, createTabs, createPicture, createTrace, createCode, createArrays, createZoom,
-   createPredict, createExercise */
+   createPredict, createExercise, createEntry */
 {
-  const replay = Core.decode(JSON.parse(document.getElementById("session").textContent));
+  const session = JSON.parse(document.getElementById("session").textContent);
+  const replay = Core.decode(session);
+  const entry = Core.decodeEntry(session);
   const total = replay.total;
   const search = new Core.Search(replay);
   const picture = createPicture(replay);
   const trace = createTrace(replay);
   const code = createCode();
-  createTabs();
+  const tabs = createTabs();
   const arrays = createArrays(replay);
   const zoom = createZoom(search, picture);
   const exercise = createExercise(replay, picture);
+  const lists = createEntry(entry, replay, picture);
+
+  // The positions: the pairs 0 to the last, when there are any, then the
+  // steps 0 to the last. During entry the search stays at step 0.
+  const pairs = entry.total;
+  const entrySpan = pairs > 0 ? pairs + 1 : 0;
+  const lastPosition = entrySpan + total;
+  // The pair shown, or null during the search.
+  let pair = null;
+  const at = () => (pair === null ? entrySpan + search.step : pair);
 
   const body = document.body;
   const narration = document.getElementById("narration");
@@ -123,13 +135,33 @@
     arrays.restack(stack, shared);
   }
 
+  // Each phase shows its own panel when the page comes to it: the lists
+  // in entry, the code in the search.
+  let phase = "";
   function render() {
     const step = search.step;
-    body.dataset.step = String(step);
-    slider.value = String(step);
-    position.textContent = `step ${step} of ${total}`;
-    narration.textContent = `Step ${step} of ${total}: ${Narration.sentence(search.last())}`;
-    const last = step === total;
+    const inEntry = pair !== null;
+    if (phase !== (inEntry ? "entry" : "search")) {
+      phase = inEntry ? "entry" : "search";
+      body.dataset.phase = phase;
+      tabs.select(inEntry ? "adjacency-tab" : "code-tab");
+    }
+    if (inEntry) {
+      body.dataset.pair = String(pair);
+      delete body.dataset.step;
+      position.textContent = `pair ${pair} of ${pairs}`;
+      narration.textContent = `Pair ${pair} of ${pairs}: ${Narration.pairSentence(entry, pair, replay.vertices)}`;
+      lists.showPair(pair);
+    } else {
+      body.dataset.step = String(step);
+      delete body.dataset.pair;
+      position.textContent = `step ${step} of ${total}`;
+      narration.textContent = `Step ${step} of ${total}: ${Narration.sentence(search.last())}`;
+      lists.showStep(search);
+    }
+    slider.value = String(at());
+    slider.setAttribute("aria-valuetext", position.textContent);
+    const last = !inEntry && step === total;
     if (last !== (verdict.textContent !== "")) {
       verdict.textContent = last ? replay.verdict : "";
       certificate.textContent = last ? replay.certificate : "";
@@ -152,17 +184,11 @@
   let addressTimer = 0;
   function keepInAddress() {
     clearTimeout(addressTimer);
-    addressTimer = setTimeout(() => history.replaceState(null, "", `#step=${search.step}`), ADDRESS_DELAY);
+    const address = pair === null ? `#step=${search.step}` : `#pair=${pair}`;
+    addressTimer = setTimeout(() => history.replaceState(null, "", address), ADDRESS_DELAY);
   }
 
-  // Goes to a step, leaving the exercise and closing any question left
-  // open: only a step forward asks, and in homework a jump forward stops at
-  // the first question not yet answered, and asks it.
-  function goTo(target) {
-    predict.leave();
-    exercise.leave();
-    const wanted = Math.max(0, Math.min(total, target));
-    const step = predict.reach(wanted);
+  function toStep(step) {
     if (step === search.step + 1) {
       apply();
     } else if (step === search.step - 1) {
@@ -170,20 +196,38 @@
     } else if (step !== search.step) {
       jump(step);
     }
+  }
+
+  // Goes to a position, leaving the exercise and closing any question left
+  // open: only a step forward asks, and in homework a jump forward stops at
+  // the first question not yet answered, and asks it.
+  function goTo(target) {
+    predict.leave();
+    exercise.leave();
+    const wanted = Math.max(0, Math.min(lastPosition, target));
+    let step = 0;
+    if (wanted < entrySpan) {
+      pair = wanted;
+    } else {
+      pair = null;
+      step = predict.reach(wanted - entrySpan);
+    }
+    toStep(step);
     render();
     keepInAddress();
-    if (step < wanted) {
+    if (entrySpan + step < wanted) {
       predict.asksFirst();
     }
   }
 
-  const predict = createPredict(search, replay, () => goTo(search.step + 1));
+  const predict = createPredict(search, replay, () => goTo(at() + 1));
 
-  // A step forward, which in predict mode asks first, and waits for the answer.
+  // A step forward, which in predict mode asks first during the search,
+  // and waits for the answer.
   function forward() {
     exercise.leave();
-    if (!predict.asksFirst()) {
-      goTo(search.step + 1);
+    if (pair !== null || !predict.asksFirst()) {
+      goTo(at() + 1);
     }
   }
 
@@ -191,12 +235,12 @@
     if (exercise.on()) {
       exercise.leave();
     } else {
-      goTo(0);
+      goTo(entrySpan);
       exercise.enter();
     }
   }
   document.getElementById("colour-it").addEventListener("click", toggleExercise);
-  document.getElementById("restart-yes").addEventListener("click", () => predict.forget(() => goTo(0)));
+  document.getElementById("restart-yes").addEventListener("click", () => predict.forget(() => goTo(entrySpan)));
 
   let playing = null;
   function pause() {
@@ -205,13 +249,13 @@
     playButton.textContent = "Play";
   }
   function play() {
-    if (search.step === total) {
+    if (at() === lastPosition) {
       goTo(0);
     }
     playButton.textContent = "Pause";
     playing = setInterval(() => {
       forward();
-      if (search.step === total) {
+      if (at() === lastPosition) {
         pause();
       }
     }, Number(speed.value));
@@ -225,9 +269,9 @@
   }
 
   document.getElementById("first").addEventListener("click", () => goTo(0));
-  document.getElementById("back").addEventListener("click", () => goTo(search.step - 1));
+  document.getElementById("back").addEventListener("click", () => goTo(at() - 1));
   document.getElementById("forward").addEventListener("click", forward);
-  document.getElementById("last").addEventListener("click", () => goTo(total));
+  document.getElementById("last").addEventListener("click", () => goTo(lastPosition));
   playButton.addEventListener("click", toggle);
   slider.addEventListener("input", () => goTo(Number(slider.value)));
   speed.addEventListener("change", () => {
@@ -243,10 +287,10 @@
   // the exercise a vertex takes the arrows, Enter and the space. While a
   // question is open, its answers' letters answer it.
   const keys = {
-    ArrowLeft: () => goTo(search.step - 1),
+    ArrowLeft: () => goTo(at() - 1),
     ArrowRight: forward,
     Home: () => goTo(0),
-    End: () => goTo(total),
+    End: () => goTo(lastPosition),
     " ": toggle,
     p: () => {
       exercise.leave();
@@ -279,9 +323,16 @@
   // A hash change is read from its event, not from the address: the
   // page's own replacement, due from the step before, can land between the
   // change and its event, and would undo the change.
+  // An address that names no position opens the first.
   function fromAddress(address) {
-    const match = /^#step=(\d+)$/.exec(address);
-    goTo(match ? Number(match[1]) : 0);
+    const match = /^#(pair|step)=(\d+)$/.exec(address);
+    if (match === null) {
+      goTo(0);
+    } else if (match[1] === "pair") {
+      goTo(Math.min(Number(match[2]), entrySpan - 1));
+    } else {
+      goTo(entrySpan + Number(match[2]));
+    }
   }
   window.addEventListener("hashchange", (event) => fromAddress(new URL(event.newURL).hash));
   fromAddress(location.hash);

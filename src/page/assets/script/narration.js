@@ -8,7 +8,7 @@ const Narration = (() => {
   // undefined.
   function sentence(facts) {
     if (facts === undefined) {
-      return "Before the search: no vertex is visited, so none has a colour yet, though vertexColor[] starts all F; and p_isBipartite is true.";
+      return "Entry has ended, at a negative pair or the end of input. Before the search: no vertex is visited, so none has a colour yet, though vertexColor[] starts all F; and p_isBipartite is true.";
     }
     const { kind, vertex: v, neighbour: w, skipped, vertexColour, neighbourColour } = facts;
     switch (kind) {

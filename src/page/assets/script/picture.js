@@ -121,6 +121,7 @@ function createPicture(replay) {
 
   return {
     node: (vertex) => nodes[vertex],
+    edge,
     vertexCount: () => nodes.length,
     edges: () => ends,
 

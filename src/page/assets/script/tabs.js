@@ -1,7 +1,7 @@
-// The tabs that share one place between the code and the trace, as the
-// WAI-ARIA tabs pattern has them: a click, or an arrow, Home or End on a
-// tab, shows its panel at once; the panel shown keeps its current line in
-// view. It owns which tab is selected.
+// The tabs that share one place between the code, the trace and the
+// adjacency lists, as the WAI-ARIA tabs pattern has them: a click, or an
+// arrow, Home or End on a tab, shows its panel at once; the panel shown
+// keeps its current line in view. It owns which tab is selected.
 /* exported createTabs */
 /* global Scroll */
 function createTabs() {
@@ -39,4 +39,9 @@ function createTabs() {
       }
     });
   });
+
+  return {
+    // Shows the panel of the tab of this id.
+    select: (id) => select(document.getElementById(id)),
+  };
 }
