@@ -175,7 +175,7 @@ test("the state after each step is the search's", () => {
 
 test.describe("each step's sentence", () => {
   const cases = [
-    [0, "Before the search: no vertex is visited, so none has a colour yet, though vertexColor[] starts all F; and p_isBipartite is true."],
+    [0, "Entry has ended, at a negative pair or the end of input. Before the search: no vertex is visited, so none has a colour yet, though vertexColor[] starts all F; and p_isBipartite is true."],
     [1, "The root loop takes up 0, not yet visited: it keeps colour F and roots a new search tree."],
     [2, "1 is not yet visited: it gets colour T, the opposite of 0's F, and the search goes down the tree edge 0\u20131."],
     [3, "1 looks back at its parent 0, which is visited and has colour F, unlike 1 (T): nothing changes."],

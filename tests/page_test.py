@@ -185,8 +185,13 @@ CODE = {
 }
 
 
-def states(lists, steps, trace, verdict):
-    """The page's contract at every step, from 0 to the last."""
+def dump_line(v, neighbours):
+    return f"{v}: " + "".join(f"{w}, " for w in neighbours)
+
+
+def states(lists, steps, trace, verdict, span):
+    """The page's contract at every step, from 0 to the last, after span
+    positions of entry."""
     n = len(lists)
     key = lambda a, b: f"{min(a, b)}--{max(a, b)}"  # noqa: E731
     visited, colour, stack, flag = [False] * n, [False] * n, [], True
@@ -206,13 +211,17 @@ def states(lists, steps, trace, verdict):
     def contract(step, sentence):
         top = stack[-1] if stack else None
         return {
+            "phase": "search", "pair": None, "message": "",
+            "adjacency": [dump_line(v, lists[v]) for v in range(n)], "adjacencyChanged": [],
+            "adjacencyCurrent": [top] if top is not None else [],
+            "adjacencyMarked": [[steps[step - 1][1], marked[1]]] if marked else [],
             "step": str(step),
             "steps": str(len(steps)),
-            "slider": str(step),
+            "slider": str(span + step),
             "nodes": {str(v): [visited[v], letter(colour[v]) if visited[v] else None, v == top,
                                v in stack, v in after_conflict] for v in range(n)},
             "edges": {key(a, b): [seen.get((min(a, b), max(a, b))), key(a, b) == examined,
-                                  key(a, b) in on_cycle]
+                                  key(a, b) in on_cycle, True]
                       for a in range(n) for b in lists[a] if a < b},
             "visited": "".join(letter(x) + ", " for x in visited),
             "colours": "".join(letter(x) + ", " for x in colour),
@@ -234,7 +243,8 @@ def states(lists, steps, trace, verdict):
         }
 
     order = [v if kind == "root" else w for kind, v, w, _ in steps if kind in ("root", "enter")]
-    result.append(contract(0, "Before the search: no vertex is visited, so none has a colour yet, "
+    result.append(contract(0, "Entry has ended, at a negative pair or the end of input. "
+                              "Before the search: no vertex is visited, so none has a colour yet, "
                               "though vertexColor[] starts all F; and p_isBipartite is true."))
     for step, (kind, v, w, skipped) in enumerate(steps, 1):
         changed = [[], []]
@@ -281,6 +291,66 @@ def states(lists, steps, trace, verdict):
     return result
 
 
+# What ends each prompt for a pair, and what the dialogue says when a
+# token is not an integer.
+PAIR_PROMPT = "(separated by a space, then return): "
+RETRY = "That's not an integer - please try again: "
+
+
+def entry_states(transcript, first):
+    """The page's contract at each pair of entry, from 0 to the last, read
+    from the transcript's own dumps and messages: the search as at step 0,
+    first, with the lists, the message and the edges after each pair."""
+    n = len(first["nodes"])
+    key = lambda a, b: f"{min(a, b)}--{max(a, b)}"  # noqa: E731
+    answers = transcript.split(PAIR_PROMPT)[1:-1]
+    dump = [f"{v}: " for v in range(n)]
+    result = []
+
+    def contract(pair, sentence, message, changed, current):
+        entered = {key(v, int(w)) for v, line in enumerate(dump) for w in line.split(": ", 1)[1].split(", ") if w}
+        return first | {
+            "phase": "entry", "pair": str(pair), "step": None, "slider": str(pair),
+            "narration": f"Pair {pair} of {len(answers)}: {sentence}", "message": message,
+            "adjacency": list(dump), "adjacencyChanged": changed, "adjacencyCurrent": [], "adjacencyMarked": [],
+            "edges": {edge: [None, edge == current, on_cycle, edge in entered]
+                      for edge, (_, _, on_cycle, _) in first["edges"].items()},
+        }
+
+    result.append(contract(0, f"The vertex count is read: {n} vertices, 0 to {n - 1}, each with an empty list."
+                           if n else "The vertex count is read: no vertex, so every pair is out of bounds.",
+                           "", [], None))
+    for pair, answer in enumerate(answers, 1):
+        retries = 0
+        while answer.startswith(RETRY):
+            answer, retries = answer[len(RETRY):], retries + 1
+        head, lines = answer.split(HEADER)
+        message = head.strip("\n")
+        before, dump = dump, lines.split("\n")[:n]
+        changed, current = [], None
+        if message == "":
+            a, b = [v for v in range(n) if dump[v] != before[v]]
+            changed, current = [a, b], key(a, b)
+            told = f"the pair of {a} and {b} is added: {b} goes on the end of {a}'s list, and {a} on the end of {b}'s."
+        elif "duplicate adjacency" in message:
+            b, a = map(int, re.match(r"addAdj\(\): duplicate adjacency (\d+) already exists for (\d+)", message).groups())
+            told = f"the pair {a} {b} is rejected: {b} is already on {a}'s list, and {a} on {b}'s. Nothing changes."
+        else:
+            a, b = map(int, re.match(r"AddEdge: edge (\d+), (\d+)is", message).groups())
+            if a == b:
+                told = f"the pair {a} {b} is rejected: it joins {a} to itself, a loop. Nothing changes."
+            else:
+                out = [str(v) for v in dict.fromkeys((a, b)) if v >= n]
+                told = (f"the pair {a} {b} is rejected: {' and '.join(out)} {'are' if len(out) > 1 else 'is'} "
+                        f"out of bounds, 0 to {n - 1}. Nothing changes.")
+        sentence = told[0].upper() + told[1:]
+        if retries:
+            sentence = (f"A token was not an integer, and the prompt asked again{f', {retries} times' if retries > 1 else ''}"
+                        f": \"{RETRY.rstrip()}\". Then {told}")
+        result.append(contract(pair, sentence, message, changed, current))
+    return result
+
+
 # The page's contract as the browser shows it now.
 READ_CONTRACT = """
 const text = (id) => document.getElementById(id).textContent;
@@ -294,8 +364,10 @@ const edges = {};
 for (const g of document.querySelectorAll('g.edge')) {
   const [a, b] = g.querySelector('title').textContent.split('--').map(Number);
   edges[`${Math.min(a, b)}--${Math.max(a, b)}`] = [g.getAttribute('data-seen'),
-    g.hasAttribute('data-current'), g.hasAttribute('data-on-cycle')];
+    g.hasAttribute('data-current'), g.hasAttribute('data-on-cycle'), g.hasAttribute('data-entered')];
 }
+const lists = [...document.querySelectorAll('#adjacency li')];
+const listsWith = (name) => lists.flatMap((li, i) => (li.hasAttribute(name) ? [i] : []));
 // The indices of the entries marked as changed, by the entries before each.
 const changed = (id) => [...document.getElementById(id).querySelectorAll('.changed')].map((mark) => {
   const before = document.createRange();
@@ -308,6 +380,11 @@ const current = items.filter((li) => li.getAttribute('aria-current') === 'step')
 const marks = [...document.querySelectorAll('#trace mark')];
 const question = document.getElementById('question');
 return {
+  phase: document.body.dataset.phase, pair: document.body.dataset.pair, message: text('message'),
+  adjacency: lists.map((li) => li.textContent), adjacencyChanged: listsWith('data-changed'),
+  adjacencyCurrent: listsWith('aria-current'),
+  adjacencyMarked: [...document.querySelectorAll('#adjacency mark')].map((mark) =>
+    [lists.indexOf(mark.closest('li')), mark.textContent]),
   step: document.body.dataset.step, steps: document.body.dataset.steps,
   slider: document.getElementById('slider').value, nodes, edges,
   visited: text('visited'), colours: text('colours'), changed: [changed('visited'), changed('colours')],
@@ -545,15 +622,23 @@ class Page(unittest.TestCase):
         steps = model(lists)
         trace = [line for line in transcript.split("\n") if line.startswith(TRACE)]
         verdict = transcript.rstrip("\n").rsplit("\n", 1)[1]
-        return "file://" + path, states(lists, steps, trace, verdict), steps
+        pairs = transcript.count(HEADER)
+        return "file://" + path, states(lists, steps, trace, verdict, pairs + 1 if pairs else 0), steps
 
-    def open(self, url):
-        """Opens url, the page's coverage taken first, before it goes, and
-        waits for its script to show the picture: a busy machine can answer
-        a driver before the script has run, and Firefox before the page is
-        there at all."""
+    @staticmethod
+    def positions(name, expected):
+        """Every position of a session's page, its pairs' and its steps',
+        from the model's states of its steps, expected."""
+        transcript = transcript_of(SESSIONS[name])
+        return (entry_states(transcript, expected[0]) if HEADER in transcript else []) + expected
+
+    def open(self, url, at="#step=0"):
+        """Opens url, at the position at unless url names one, the page's
+        coverage taken first, before it goes, and waits for its script to
+        show the picture: a busy machine can answer a driver before the
+        script has run, and Firefox before the page is there at all."""
         self.take_coverage()
-        self.browser.get(url)
+        self.browser.get(url if "#" in url else url + at)
         WebDriverWait(self.browser, 20).until(lambda b: b.execute_script(
             "const drawing = document.getElementById('drawing'); return drawing !== null && !drawing.hidden"))
 
@@ -632,9 +717,9 @@ class Page(unittest.TestCase):
                 self.assert_clean()
 
     def test_a_jump_reaches_what_stepping_does(self):
-        """A jump by the slider, from every step to 20 others at random and
-        back, shows the whole contract the model reaches by stepping; so
-        does a step on from where it lands."""
+        """A jump by the slider, from every position, a pair's or a step's,
+        to 20 others at random and back, shows the whole contract the model
+        reaches by stepping; so does a step on from where it lands."""
         # To the first step given, then to the second: the contract there.
         jump = ("const s = document.getElementById('slider');"
                 "for (const step of [arguments[0], arguments[1]]) {"
@@ -643,6 +728,7 @@ class Page(unittest.TestCase):
         for name in ("triangle with a tail", "random, 15 vertices"):
             with self.subTest(name):
                 url, expected, _ = self.page_of(name)
+                expected = self.positions(name, expected)
                 self.open(url)
                 rng = random.Random(name)
                 for start in range(len(expected)):

@@ -168,7 +168,8 @@
     }
     body.toggleAttribute("data-cycle", step >= replay.firstConflict);
     noColouring.hidden = step < replay.firstConflict;
-    picture.mark(search);
+    const added = inEntry && pair > 0 ? entry.pairs[pair - 1] : null;
+    picture.mark(search, added?.outcome === "added" ? [added.a, added.b] : undefined);
     trace.mark(search);
     code.mark(search);
     arrays.mark(search);

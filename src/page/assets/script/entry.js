@@ -1,9 +1,9 @@
 // The entry's views: the adjacency lists as the program's dump printed them
 // after a pair, the lists that pair changed, its message, and the edges the
-// pairs so far added, the one it added marked; during the search, the lists
-// as entry left them, the list of the vertex being searched marked, and the
-// id it examines. It owns the lists' items, the message, the edges' marks of
-// entry and those of the position shown.
+// pairs so far added; during the search, the lists as entry left them, the
+// list of the vertex being searched marked, and the id it examines. It owns
+// the lists' items, the message, the edges' data-entered and the lists'
+// marks of the position shown.
 /* exported createEntry */
 /* global Core, Scroll */
 function createEntry(entry, replay, picture) {
@@ -78,7 +78,6 @@ function createEntry(entry, replay, picture) {
       }
       const { outcome, a, b, message: text } = entry.pairs[count - 1];
       if (outcome === "added") {
-        mark(picture.edge(a, b), "data-current");
         mark(items[a], "data-changed");
         mark(items[b], "data-changed");
         Scroll.keepInView(box, items[a]);

@@ -151,8 +151,9 @@ function createPicture(replay) {
       edge(vertex, neighbour).removeAttribute("data-seen");
     },
 
-    // Marks the vertex being searched and the edge the last step examined.
-    mark(search) {
+    // Marks the vertex being searched and the edge the last step examined;
+    // during entry, the edge the last pair added, given as its ends.
+    mark(search, added) {
       for (const [element, name] of marked) {
         element.removeAttribute(name);
       }
@@ -171,6 +172,9 @@ function createPicture(replay) {
         if (Core.examinesNeighbour(kind) || (kind === "leave" && neighbour >= 0)) {
           add(edge(vertex, neighbour));
         }
+      }
+      if (added !== undefined) {
+        add(edge(...added));
       }
     },
   };
