@@ -185,6 +185,13 @@ CODE = {
 }
 
 
+def span_of(transcript):
+    """How many positions of entry come before the search's: pairs 0 to K,
+    one dump after each pair, or none in a session of no pair."""
+    pairs = transcript.count(HEADER)
+    return pairs + 1 if pairs else 0
+
+
 def dump_line(v, neighbours):
     return f"{v}: " + "".join(f"{w}, " for w in neighbours)
 
@@ -622,8 +629,7 @@ class Page(unittest.TestCase):
         steps = model(lists)
         trace = [line for line in transcript.split("\n") if line.startswith(TRACE)]
         verdict = transcript.rstrip("\n").rsplit("\n", 1)[1]
-        pairs = transcript.count(HEADER)
-        return "file://" + path, states(lists, steps, trace, verdict, pairs + 1 if pairs else 0), steps
+        return "file://" + path, states(lists, steps, trace, verdict, span_of(transcript)), steps
 
     @staticmethod
     def positions(name, expected):
@@ -638,17 +644,25 @@ class Page(unittest.TestCase):
         show the picture: a busy machine can answer a driver before the
         script has run, and Firefox before the page is there at all."""
         self.take_coverage()
+        # A page already open at an address that differs by its fragment
+        # alone would only be told of a hash change, and keep its state.
+        self.browser.get("about:blank")
         self.browser.get(url if "#" in url else url + at)
         WebDriverWait(self.browser, 20).until(lambda b: b.execute_script(
             "const drawing = document.getElementById('drawing'); return drawing !== null && !drawing.hidden"))
 
-    def set_address(self, fragment, step):
-        """Sets the address's fragment, and waits for the page to show step:
-        a hash change reaches the page only after the script that made it,
-        and in WebKit after a later script too."""
+    def set_address(self, fragment, step, phase="step"):
+        """Sets the address's fragment, and waits for the page to show step,
+        or in entry the pair step: a hash change reaches the page only after
+        the script that made it, and in WebKit after a later script too.
+        The page's address is awaited first: set to what it still says while
+        the page's own replacement is due, it would change nothing."""
+        WebDriverWait(self.browser, 20).until(lambda b: b.execute_script(
+            "const d = document.body.dataset;"
+            "return location.hash === (d.phase === 'entry' ? `#pair=${d.pair}` : `#step=${d.step}`)"))
         self.browser.execute_script("location.hash = arguments[0]", fragment)
         WebDriverWait(self.browser, 20).until(
-            lambda b: b.execute_script("return document.body.dataset.step") == str(step))
+            lambda b: b.execute_script("return document.body.dataset[arguments[0]]", phase) == str(step))
 
     def reload(self):
         self.take_coverage()
@@ -658,9 +672,11 @@ class Page(unittest.TestCase):
         return self.browser.execute_script(READ_CONTRACT)
 
     def assert_address(self, step, message):
-        """The address names the step once the stepping pauses."""
+        """The address names the step, or the position "pair=K", once the
+        stepping pauses."""
+        position = step if isinstance(step, str) else f"step={step}"
         try:
-            WebDriverWait(self.browser, 20).until(lambda b: b.current_url.endswith(f"#step={step}"))
+            WebDriverWait(self.browser, 20).until(lambda b: b.current_url.endswith(f"#{position}"))
         except TimeoutException:
             self.fail(f"{message}: the address is {self.browser.current_url}")
 
@@ -820,11 +836,42 @@ class Page(unittest.TestCase):
         finally:
             self.cdp("Emulation.setEmulatedMedia", {"features": []})
 
+    def test_the_entry_pair_by_pair(self):
+        """From pair 0, Forward shows each pair as the model reads it from the
+        transcript: its sentence, the rejected pair's message, the lists as
+        each dump printed them, those it changed, the edges added so far
+        and the one it added; then step 0. Back goes through them again.
+        The session rejects a loop, an id out of bounds, a repeated pair and
+        a word, and adds edges in an order the ids do not have."""
+        url, expected, _ = self.page_of("rejected pairs")
+        entry = self.positions("rejected pairs", expected)[:-len(expected)]
+        words = {"added": "is added", "range": "out of bounds", "loop": "a loop", "repeat": "already on",
+                 "retry": "not an integer"}
+        self.assertEqual(set(words), {kind for state in entry[1:] for kind, said in words.items()
+                                      if said in state["narration"]}, "the session's kinds of pair")
+        self.open(url, at="")
+        for pair, state in enumerate(entry):
+            self.assertEqual(state, self.contract(), f"pair {pair}")
+            self.press(Keys.ARROW_RIGHT)
+        self.assertEqual(expected[0], self.contract(), "Forward at the last pair")
+        for pair in reversed(range(len(entry))):
+            self.press(Keys.ARROW_LEFT)
+            self.assertEqual(entry[pair], self.contract(), f"back at pair {pair}")
+        self.assertEqual([f"pair 0 of {len(entry) - 1}", "true"], self.browser.execute_script(
+            "return [document.getElementById('position').textContent,"
+            " document.getElementById('adjacency-tab').getAttribute('aria-selected')]"),
+            "the position, and the lists shown in entry")
+        self.assert_clean()
+
     def test_home_end_and_the_address(self):
-        """Home and End go to the ends, and leave the window where it was, in
-        a window short enough to scroll; Back at step 0 stays there; the
-        address is followed, and one that names no step shows step 0."""
+        """Home and End go to the ends, pair 0 and the last step, and leave
+        the window where it was, in a window short enough to scroll; Back at
+        pair 0 stays there; Back at step 0 goes to the last pair, and Forward
+        there to step 0; the address is followed, and one that names no
+        position shows the first, pair 0, or step 0 in a session of no
+        pair."""
         url, expected, _ = self.page_of("triangle with a tail")
+        entry = self.positions("triangle with a tail", expected)[:-len(expected)]
         last = len(expected) - 1
         size = self.browser.get_window_size()
         self.browser.set_window_size(size["width"], 400)
@@ -835,18 +882,34 @@ class Page(unittest.TestCase):
             self.assertEqual(expected[last], self.contract(), "End")
             self.assert_address(last, "End")
             self.press(Keys.HOME)
-            self.assertEqual(expected[0], self.contract(), "Home")
+            self.assertEqual(entry[0], self.contract(), "Home")
         finally:
             self.browser.set_window_size(size["width"], size["height"])
         self.press(Keys.ARROW_LEFT)
-        self.assertEqual(expected[0], self.contract(), "Back at step 0")
+        self.assertEqual(entry[0], self.contract(), "Back at pair 0")
         self.press(Keys.ARROW_RIGHT)
-        self.assertEqual(expected[1], self.contract(), "Forward after Back at step 0")
-        for address in ("#step=0", "#nonsense"):
+        self.assertEqual(entry[1], self.contract(), "Forward after Back at pair 0")
+        self.set_address("#step=0", 0)
+        self.press(Keys.ARROW_LEFT)
+        self.assertEqual(entry[-1], self.contract(), "Back at step 0")
+        self.assert_address(f"pair={len(entry) - 1}", "Back at step 0")
+        self.press(Keys.ARROW_RIGHT)
+        self.assertEqual(expected[0], self.contract(), "Forward at the last pair")
+        for address, pair, shown in (("#step=0", None, expected[0]), ("#nonsense", 0, entry[0]),
+                                     ("#pair=2", 2, entry[2]), ("#pair=999", len(entry) - 1, entry[-1])):
             self.set_address("#step=5", 5)
             self.assertEqual(expected[5], self.contract(), "#step=5")
-            self.set_address(address, 0)
-            self.assertEqual(expected[0], self.contract(), address)
+            self.set_address(address, *((0,) if pair is None else (pair, "pair")))
+            self.assertEqual(shown, self.contract(), address)
+        self.open(url, at="")
+        self.assertEqual(entry[0], self.contract(), "opened with no position")
+        url, expected, _ = self.page_of("no edges")
+        self.open(url, at="")
+        self.assertEqual(expected[0], self.contract(), "opened with no position, no pair")
+        self.press(Keys.HOME)
+        self.press(Keys.ARROW_LEFT)
+        self.assertEqual(expected[0], self.contract(), "Home and Back with no pair")
+        url, expected, _ = self.page_of("triangle with a tail")
         # In a tab of its own, whose history holds nothing else: a tab's
         # history stops growing at 50 entries.
         first = self.browser.current_window_handle
@@ -900,6 +963,7 @@ class Page(unittest.TestCase):
 
     def test_controls(self):
         url, expected, _ = self.page_of("even cycle")
+        positions = self.positions("even cycle", expected)
         self.open(url)
         click = lambda name: self.browser.find_element(By.ID, name).click()  # noqa: E731
         click("forward")
@@ -910,11 +974,11 @@ class Page(unittest.TestCase):
         click("last")
         self.assertEqual(expected[-1], self.contract())
         click("first")
-        self.assertEqual(expected[0], self.contract())
+        self.assertEqual(positions[0], self.contract())
         self.browser.execute_script(
-            "const s = document.getElementById('slider'); s.value = 4;"
+            "const s = document.getElementById('slider'); s.value = 7;"
             "s.dispatchEvent(new Event('input'))")
-        self.assertEqual(expected[4], self.contract(), "the slider")
+        self.assertEqual(positions[7], self.contract(), "the slider")
         self.browser.execute_script("document.getElementById('speed').value = '1500'")
         click("play")
         self.assertEqual("Pause", self.browser.find_element(By.ID, "play").text)
@@ -931,7 +995,7 @@ class Page(unittest.TestCase):
         self.assertEqual("Play", self.browser.find_element(By.ID, "play").text)
         self.browser.execute_script("document.getElementById('speed').value = '1500'")
         click("play")
-        self.assertEqual(expected[0], self.contract(), "Play at the last step starts again")
+        self.assertEqual(positions[0], self.contract(), "Play at the last step starts again")
         click("play")
         self.assert_clean()
 
@@ -1042,7 +1106,7 @@ class Page(unittest.TestCase):
                 score = {"mode": "predict", "score": f"{right} of {asked}"}
                 self.press(Keys.ARROW_RIGHT)  # at the last step: nothing to ask
                 self.assertEqual(expected[-1] | score, self.contract(), "asked past the last step")
-                self.press(Keys.HOME)
+                self.set_address("#step=0", 0)
                 for step in range(1, len(expected)):
                     self.press(Keys.ARROW_RIGHT)
                     self.assertEqual(expected[step] | score, self.contract(), f"again at {step}")
@@ -1066,7 +1130,7 @@ class Page(unittest.TestCase):
         steps = model(lists_of(transcript))
         trace = [line for line in transcript.split("\n") if line.startswith(TRACE)]
         verdict = transcript.rstrip("\n").rsplit("\n", 1)[1]
-        return "file://" + path, states(lists_of(transcript), steps, trace, verdict), steps
+        return "file://" + path, states(lists_of(transcript), steps, trace, verdict, span_of(transcript)), steps
 
     def test_homework_stops_at_the_first_question_not_answered(self):
         """A page written with --predict opens locked in predict mode: End,
@@ -1090,7 +1154,7 @@ class Page(unittest.TestCase):
             ("End", lambda: self.press(Keys.END)),
             ("Last", lambda: self.browser.find_element(By.ID, "last").click()),
             ("the slider", lambda: self.browser.execute_script(
-                "const s = document.getElementById('slider'); s.value = 13;"
+                "const s = document.getElementById('slider'); s.value = s.max;"
                 "s.dispatchEvent(new Event('input'))")),
             ("the address", lambda: self.set_address("#step=13", step)),
             ("Play", lambda: self.browser.find_element(By.ID, "play").click()),
@@ -1122,8 +1186,8 @@ class Page(unittest.TestCase):
         self.assertEqual([False, f"You predicted {score} right.", [f"#step={k}" for k in wrong]], summary)
         self.browser.find_element(By.CSS_SELECTOR, f'#summary a[href="#step={wrong[1]}"]').click()
         self.assertEqual(str(wrong[1]), self.contract()["step"], "the summary's link")
-        self.press(Keys.HOME)
-        self.assertEqual(expected[0] | {"mode": "predict", "score": score}, self.contract(), "Home")
+        self.set_address("#step=0", 0)
+        self.assertEqual(expected[0] | {"mode": "predict", "score": score}, self.contract(), "step 0")
         self.reload()
         self.press(Keys.END)
         self.assertEqual(expected[last] | {"mode": "predict", "score": score}, self.contract(),
@@ -1318,11 +1382,11 @@ class Page(unittest.TestCase):
             with self.subTest(f"{name}, {scheme}"):
                 self.emulate(prefers_color_scheme=scheme)
                 url, expected, _ = self.page_of(name)
-                for step in (0, len(expected) // 2, len(expected) - 1, "a question", "the summary",
+                for step in ("pair=1", 0, len(expected) // 2, len(expected) - 1, "a question", "the summary",
                              "the exercise"):
                     if step == "a question":
                         self.press("p")
-                        self.press(Keys.HOME)
+                        self.set_address("#step=0", 0)
                         self.press(Keys.ARROW_RIGHT)
                     elif step == "the summary":
                         self.press("b")  # a wrong answer, listed in the summary
@@ -1333,7 +1397,7 @@ class Page(unittest.TestCase):
                         self.click_shape(self.browser.find_element(By.CSS_SELECTOR, "g.node ellipse"))
                         self.browser.find_element(By.ID, "check").click()
                     else:
-                        self.open(f"{url}#step={step}")
+                        self.open(f"{url}#{step}" if isinstance(step, str) else f"{url}#step={step}")
                     result = self.browser.execute_async_script(
                         axe + "\nconst done = arguments[arguments.length - 1];"
                         "axe.run(document).then((r) => done(r.violations.map("
@@ -1555,7 +1619,7 @@ class Page(unittest.TestCase):
             self.unscreen()
 
     def test_the_tabs_and_a_long_trace_line(self):
-        """The code and the trace share a place: on a tab, the arrows, Home
+        """The code, the trace and the lists share a place: on a tab, the arrows, Home
         and End move between the tabs, as the tabs pattern has it, and leave
         the step alone. At 1024 by 768, a star's centre has a line too long
         for its box: it wraps, but only between ids, its fixed words and
@@ -1572,6 +1636,8 @@ class Page(unittest.TestCase):
             self.browser.switch_to.active_element.send_keys(Keys.HOME)
             self.assertEqual("code-tab", self.browser.execute_script(selected))
             self.browser.switch_to.active_element.send_keys(Keys.END)
+            self.assertEqual("adjacency-tab", self.browser.execute_script(selected))
+            self.browser.switch_to.active_element.send_keys(Keys.ARROW_LEFT)
             self.assertEqual("trace-tab", self.browser.execute_script(selected))
             self.assertEqual(expected[4], self.contract(), "the step after the tabs' keys")
             lines = self.browser.execute_script("""
