@@ -77,6 +77,11 @@ test.describe("each pair's sentence", () => {
   for (const [count, expected] of cases) {
     test(`after ${count} pairs`, () => assert.equal(Narration.pairSentence(Core.decodeEntry(entry), count, 4), expected));
   }
+  test("one vertex, and none", () => {
+    const none = Core.decodeEntry({ ...entry, vertices: 0, pairs: [], messages: [] });
+    assert.equal(Narration.pairSentence(none, 0, 1), "The vertex count is read: one vertex, 0, with an empty list.");
+    assert.equal(Narration.pairSentence(none, 0, 0), "The vertex count is read: no vertex, so every pair is out of bounds.");
+  });
 });
 
 test("each pair's question offers the four outcomes, its own right, and says why", () => {

@@ -324,9 +324,9 @@ def entry_states(transcript, first):
                       for edge, (_, _, on_cycle, _) in first["edges"].items()},
         }
 
-    result.append(contract(0, f"The vertex count is read: {n} vertices, 0 to {n - 1}, each with an empty list."
-                           if n else "The vertex count is read: no vertex, so every pair is out of bounds.",
-                           "", [], None))
+    counted = {0: "no vertex, so every pair is out of bounds.", 1: "one vertex, 0, with an empty list."}
+    result.append(contract(0, "The vertex count is read: " +
+                           counted.get(n, f"{n} vertices, 0 to {n - 1}, each with an empty list."), "", [], None))
     for pair, answer in enumerate(answers, 1):
         retries = 0
         while answer.startswith(RETRY):
@@ -1029,6 +1029,42 @@ class Page(unittest.TestCase):
         else:
             button.click()
         return text[3:]
+
+    def test_predict_mode_asks_before_each_pair(self):
+        """In predict mode, a step forward in entry asks what the program does
+        with the next pair, offering its four outcomes; the answer, right or
+        wrong, by letter or by click, shows the pair with its feedback and
+        counts in the score; the last pair asks nothing before step 0, which
+        asks of step 1."""
+        url, expected, _ = self.page_of("rejected pairs")
+        entry = self.positions("rejected pairs", expected)[:-len(expected)]
+        words = (("added", "is added"), ("range", "out of bounds"), ("loop", "a loop"), ("repeat", "already on"))
+        outcomes = [next(kind for kind, said in words if said in state["narration"]) for state in entry[1:]]
+        self.open(url, at="")
+        self.press("p")
+        right = 0
+        for pair, outcome in enumerate(outcomes):
+            by_key = pair % 2 == 0
+            self.press(Keys.ARROW_RIGHT)
+            shown = self.contract()
+            self.assertEqual(str(pair), shown["pair"], f"the pair moved before an answer, at {pair}")
+            asking, offered = shown["question"]
+            self.assertTrue(asking.endswith(" is typed: what does the program do?"), asking)
+            self.assertEqual(["added", "loop", "range", "repeat"], sorted(offered))
+            choice = outcome if pair % 3 else next(a for a in offered if a != outcome)
+            label = self.answer(offered, choice, by_key)
+            right += choice == outcome
+            score = {"mode": "predict", "score": f"{right} of {pair + 1}"}
+            self.assertEqual(entry[pair + 1] | score, self.contract(), f"pair {pair + 1}")
+            feedback = self.browser.find_element(By.ID, "feedback").text
+            self.assertTrue(feedback.startswith(f"{'Right' if choice == outcome else 'Not this time'}: "
+                                                f"you answered {'abcd'[offered.index(choice)].upper()}, {label}"),
+                            feedback)
+        self.press(Keys.ARROW_RIGHT)
+        self.assertEqual(expected[0] | score, self.contract(), "the last pair asked before step 0")
+        self.press(Keys.ARROW_RIGHT)
+        self.assertIsNotNone(self.contract()["question"], "step 0 asked nothing of step 1")
+        self.assert_clean()
 
     def test_predict_mode_asks_before_each_step(self):
         """With predict mode on, a step forward asks about the next step and

@@ -206,28 +206,23 @@
     predict.leave();
     exercise.leave();
     const wanted = Math.max(0, Math.min(lastPosition, target));
-    let step = 0;
-    if (wanted < entrySpan) {
-      pair = wanted;
-    } else {
-      pair = null;
-      step = predict.reach(wanted - entrySpan);
-    }
-    toStep(step);
+    const reached = predict.reach(wanted);
+    pair = reached < entrySpan ? reached : null;
+    toStep(Math.max(0, reached - entrySpan));
     render();
     keepInAddress();
-    if (entrySpan + step < wanted) {
+    if (reached < wanted) {
       predict.asksFirst();
     }
   }
 
-  const predict = createPredict(search, replay, () => goTo(at() + 1));
+  const predict = createPredict(replay, entry, entrySpan, at, () => goTo(at() + 1));
 
-  // A step forward, which in predict mode asks first during the search,
-  // and waits for the answer.
+  // A step forward, which in predict mode asks first, and waits for the
+  // answer.
   function forward() {
     exercise.leave();
-    if (pair !== null || !predict.asksFirst()) {
+    if (!predict.asksFirst()) {
       goTo(at() + 1);
     }
   }

@@ -56,9 +56,12 @@ const Narration = (() => {
   // over a graph of so many vertices.
   function pairSentence(entry, count, vertices) {
     if (count === 0) {
-      return vertices === 0
-        ? "The vertex count is read: no vertex, so every pair is out of bounds."
-        : `The vertex count is read: ${vertices} vertices, 0 to ${vertices - 1}, each with an empty list.`;
+      if (vertices < 2) {
+        return vertices === 0
+          ? "The vertex count is read: no vertex, so every pair is out of bounds."
+          : "The vertex count is read: one vertex, 0, with an empty list.";
+      }
+      return `The vertex count is read: ${vertices} vertices, 0 to ${vertices - 1}, each with an empty list.`;
     }
     const { retries } = entry.pairs[count - 1];
     if (retries === 0) {

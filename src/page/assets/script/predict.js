@@ -1,14 +1,15 @@
-// Predict mode: a step forward first asks what the step will be, and shows
-// it once answered. Each step is asked once: its answer is kept, and its
-// feedback shown again whenever the step is shown. A question with fewer
-// than two answers is not asked. In homework (a page written with
-// --predict) the mode is locked on, no jump passes the first question not
-// yet answered, the answers last across a reload of the same page, and the
-// last step sums them up. It owns the mode, the open question and the
-// answers.
+// Predict mode: a step forward first asks what the next pair or step will
+// be, and shows it once answered. Each is asked once: its answer is kept,
+// and its feedback shown again whenever its position is shown. A question
+// with fewer than two answers is not asked. In homework (a page written
+// with --predict) the mode is locked on, no jump passes the first question
+// not yet answered, the answers last across a reload of the same page, and
+// the last step sums them up. It owns the mode, the open question and the
+// answers. The positions are the page's: the pairs 0 to the last, when
+// there are any, span of them, then the steps.
 /* exported createPredict */
 /* global Narration */
-function createPredict(search, replay, stepForward) {
+function createPredict(replay, entry, span, at, stepForward) {
   const body = document.body;
   const locked = body.hasAttribute("data-locked");
   const predictButton = document.getElementById("predict");
@@ -23,7 +24,7 @@ function createPredict(search, replay, stepForward) {
   const confirmBox = document.getElementById("restart-confirm");
   const LETTERS = "abcdefghij";
 
-  // The answer given before each step, by the step's index, as
+  // The answer given before each position, by the position before it, as
   // { value, letter, label, right, why }.
   const given = new Map();
   // The stored answers' key: the page's own session, hashed (FNV-1a), so
@@ -36,8 +37,19 @@ function createPredict(search, replay, stepForward) {
     }
     return `bipartite-draw answers ${hash.toString(16)} ${text.length}`;
   })();
-  // Whether each step asks a question, found once from its facts.
-  const asks = replay.facts.map((facts) => Narration.question(facts, replay.vertices).offered.length >= 2);
+  // The question asked after a position, if any: the next pair's, or the
+  // next step's; and whether each position asks, found once.
+  const questionAt = (position) => {
+    if (position < span) {
+      return position < entry.total ? Narration.pairQuestion(entry, position, replay.vertices) : null;
+    }
+    const step = position - span;
+    return step < replay.total ? Narration.question(replay.facts[step], replay.vertices) : null;
+  };
+  const last = span + replay.total;
+  const asks = Array.from({ length: last }, (_, position) => questionAt(position)?.offered.length >= 2);
+  // Where a position's address points, and how it is named.
+  const named = (position) => (position < span ? `pair ${position}` : `step ${position - span}`);
   let question = null;
   let on = locked;
 
@@ -67,8 +79,8 @@ function createPredict(search, replay, stepForward) {
   }
 
   function ask() {
-    question = Narration.question(search.facts(), replay.vertices);
-    question.step = search.step;
+    question = questionAt(at());
+    question.position = at();
     asking.textContent = question.asked;
     answers.replaceChildren(...question.offered.map(([value, label], i) => {
       const button = document.createElement("button");
@@ -99,10 +111,10 @@ function createPredict(search, replay, stepForward) {
   }
 
   function answer(index) {
-    const { offered, right, why, step } = question;
+    const { offered, right, why, position } = question;
     const [value, label] = offered[index];
     const rightLabel = offered.find(([v]) => v === right)[1];
-    given.set(step, { value, letter: LETTERS[index].toUpperCase(), label, right: value === right, rightLabel, why });
+    given.set(position, { value, letter: LETTERS[index].toUpperCase(), label, right: value === right, rightLabel, why });
     save();
     stepForward();
   }
@@ -138,24 +150,25 @@ function createPredict(search, replay, stepForward) {
   // The feedback of the answer given before the step shown, the score, and
   // at the last step the summary.
   function show() {
-    const answered = given.get(search.step - 1);
+    const answered = given.get(at() - 1);
     const text = !on || answered === undefined ? ""
       : `${answered.right ? "Right" : "Not this time"}: you answered ${answered.letter}, ${answered.label}; ${answered.why}`;
     if (feedback.textContent !== text) {
       feedback.textContent = text;
     }
     scoreText.textContent = score();
-    const last = on && search.step === replay.total;
-    if (last !== !summary.hidden) {
-      summary.hidden = !last;
+    const atLast = on && at() === last;
+    if (atLast !== !summary.hidden) {
+      summary.hidden = !atLast;
     }
-    if (last) {
+    if (atLast) {
       const wrong = [...given].filter(([, answer]) => !answer.right).sort(([a], [b]) => a - b);
-      const items = wrong.map(([step, answer]) => {
+      const items = wrong.map(([position, answer]) => {
         const item = document.createElement("li");
         const link = document.createElement("a");
-        link.href = `#step=${step + 1}`;
-        link.textContent = `step ${step + 1}`;
+        const name = named(position + 1);
+        link.href = `#${name.replace(" ", "=")}`;
+        link.textContent = name;
         item.append(link, `: you answered ${answer.label}; it was ${answer.rightLabel}.`);
         return item;
       });
@@ -183,11 +196,11 @@ function createPredict(search, replay, stepForward) {
   return {
     toggle,
     show,
-    // Before the step forward from the step shown: true if it asks first,
-    // and the step waits for the answer; the last step asks nothing, as
-    // no step follows it.
+    // Before the step forward from the position shown: true if it asks
+    // first, and the step waits for the answer; the last step asks
+    // nothing, as no step follows it.
     asksFirst() {
-      if (!on || given.has(search.step) || !asks[search.step]) {
+      if (!on || given.has(at()) || !asks[at()]) {
         return false;
       }
       if (question === null) {
@@ -195,15 +208,15 @@ function createPredict(search, replay, stepForward) {
       }
       return true;
     },
-    // The furthest step a jump may reach: in homework, the first one whose
-    // question is not yet answered.
+    // The furthest position a jump may reach: in homework, the first one
+    // whose question is not yet answered.
     reach(target) {
       if (!locked) {
         return target;
       }
-      for (let step = search.step; step < target; step += 1) {
-        if (asks[step] && !given.has(step)) {
-          return step;
+      for (let position = at(); position < target; position += 1) {
+        if (asks[position] && !given.has(position)) {
+          return position;
         }
       }
       return target;
