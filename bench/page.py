@@ -2,9 +2,9 @@
 """Measures bipartite-draw's step-by-step page (-T html) on sessions of
 2,000 vertices and 6,000 random pairs and of 200 and 600, beside the -T svg
 picture of the same session: the bytes of each, the time to write each, the
-time Chromium takes to load each, and, in the page, a step forward and back
-(script, style and the next frame) and End from step 0 and Home from the
-last step; on the larger, a step with the picture not shown, and with the
+time Chromium takes to load each, and, in the page, a pair of entry forward,
+a step forward and back (script, style and the next frame), End from the
+first position (pair 0) and Home from the last step; on the larger, a step with the picture not shown, and with the
 picture and the lists (the arrays and the trace) not shown; and the least a
 step can cost in the same browser. Given an earlier drawer, it measures
 that one's page too, in the same run, beside this one's.
@@ -101,23 +101,27 @@ def measure(driver, drawer, transcript, folder, hidden_parts):
         loads["svg"].append(load_time(driver, "file://" + svg))
         loads["html"].append(load_time(driver, "file://" + page))
     key = lambda name: driver.execute_async_script(TIMED_KEY, name)  # noqa: E731
-    timed = {"a step forward (200 steps)": [key("ArrowRight") for _ in range(200)],
-             "a step back (200 steps)": [key("ArrowLeft") for _ in range(200)],
-             "End from step 0": [], "Home from the last step": []}
+    # Opened at no position, the page shows the first: pair 0.
+    timed = {"a pair forward (200 pairs)": [key("ArrowRight") for _ in range(200)]}
+    driver.get("file://" + page + "#step=0")
+    timed |= {"a step forward (200 steps)": [key("ArrowRight") for _ in range(200)],
+              "a step back (200 steps)": [key("ArrowLeft") for _ in range(200)],
+              "End from the first position": [], "Home from the last step": []}
     for _ in range(RUNS):
-        timed["End from step 0"].append(key("End"))
         timed["Home from the last step"].append(key("Home"))
+        timed["End from the first position"].append(key("End"))
     # The same steps with the picture zoomed in three times, as a large
     # graph is read.
-    driver.get("file://" + page)
+    driver.get("file://" + page + "#step=0")
     for _ in range(3):
         key("+")
     timed["a step forward, zoomed in"] = [key("ArrowRight") for _ in range(200)]
-    timed["End from step 0, zoomed in"] = [key("End")]
+    key("Home")
+    timed["End from the first position, zoomed in"] = [key("End")]
     # The same steps with parts of the page not shown, which the browser
     # then neither styles, lays out nor paints.
     for name, parts in hidden_parts:
-        driver.get("file://" + page)
+        driver.get("file://" + page + "#step=0")
         driver.execute_script(
             "for (const id of arguments[0]) document.getElementById(id).style.display = 'none';",
             parts)

@@ -58,7 +58,7 @@ SESSIONS = {
     "no edges": "3\n-1 -1\n",
     "zero vertices": "0\n-1 -1\n",
     "one vertex": "1\n-1 -1\n",
-    "rejected pairs": "5\n3 3\n0 9\nzero 1\n0 1\n1 0\n1 2\n2 0\n-1 -1\n",
+    "rejected pairs": "5\n3 3\n0 9\nzero 1\n0 1\n1 0\n5 0\n1 2\n2 0\n-1 -1\n",
     "random, 12 vertices": random_session(1, 12, 20),
     "random, 15 vertices": random_session(2, 15, 30),
 }
@@ -1584,6 +1584,8 @@ class Page(unittest.TestCase):
     WHOLE_STEP = ["#drawing", "#narration", "#controls button", "#controls input", "#controls select",
                   "#stack:not(:empty)", "#visited .changed", "#colours .changed", "#flag", "#no-colouring:not([hidden])",
                   "#verdict", "#code [aria-current]"]
+    WHOLE_PAIR = ["#drawing", "#narration", "#controls button", "#controls input", "#controls select",
+                  "#message:not(:empty)", "#adjacency [data-changed]", "#flag"]
 
     def screen(self, width, height, zoom=1):
         if "emulation" in CANNOT and zoom == 1:
@@ -1606,7 +1608,9 @@ class Page(unittest.TestCase):
         from the first conflict on, the verdict and the code's current line
         are in the window: at every step of the triangle with its tail, and at
         the first conflict and the last step of the other sessions; with the
-        trace shown in the code's place, its current line too."""
+        trace shown in the code's place, its current line too. At every pair
+        of a session that rejects some, the picture, the sentence, the
+        controls, the message and the lists the pair changed."""
         sessions = {name: self.page_of(name) for name in SESSIONS}
         try:
             for width, height in ((1024, 768), (1280, 720), (1366, 768), (1280, 800), (1920, 1080)):
@@ -1626,6 +1630,12 @@ class Page(unittest.TestCase):
                             self.assertEqual({"scrolls": False, "outOfView": []},
                                              self.browser.execute_script(self.IN_VIEW, ["#trace [aria-current]"]))
                             self.browser.find_element(By.ID, "code-tab").click()
+                    if name == "rejected pairs":
+                        for pair in range(len(self.positions(name, expected)) - len(expected)):
+                            with self.subTest(f"{name} at {width} by {height}, pair {pair}"):
+                                self.set_address(f"#pair={pair}", pair, "pair")
+                                self.assertEqual({"scrolls": False, "outOfView": []},
+                                                 self.browser.execute_script(self.IN_VIEW, self.WHOLE_PAIR))
         finally:
             self.unscreen()
 
