@@ -1,8 +1,11 @@
 # Run as a script (cmake -P) at build time: writes OUTPUT, a header holding
-# the page's template, stylesheet and script, each as a raw string, and the
-# Content-Security-Policy hashes of the stylesheet and the script, which go
-# into the page inline, exactly as they are hashed. The script is its
-# modules joined in the order given, each on lines of its own.
+# the page's template and stylesheet, each as a raw string, the script as
+# its parts, a raw string each, and the Content-Security-Policy hashes of
+# the stylesheet and the script, which go into the page inline, exactly as
+# they are hashed. The script is its modules joined in the order given,
+# each on lines of its own; it is kept in parts because a compiler need not
+# take a literal of more than 65,536 characters, and the whole script is
+# longer.
 #   cmake -DTEMPLATE=<page.html> -DSTYLE=<page.css> "-DSCRIPTS=<a.js;b.js;...>"
 #         -DOUTPUT=<header> -P EmbedPage.cmake
 
@@ -36,21 +39,28 @@ endfunction()
 set(header "// Made by cmake/EmbedPage.cmake from the page's assets: do not edit.\n#pragma once\n\n#include <string_view>\n\nnamespace page_assets {\n")
 file(READ "${TEMPLATE}" Template)
 file(READ "${STYLE}" Style)
-set(Script "\"use strict\";\n")
-foreach(module ${SCRIPTS})
-  file(READ "${module}" text)
-  string(APPEND Script "${text}")
-endforeach()
-foreach(name Template Style Script)
-  if(${name} MATCHES "\\)page\"")
+function(check_delimiter name text)
+  if(text MATCHES "\\)page\"")
     message(FATAL_ERROR "the page's ${name} holds the raw string's delimiter )page\"")
   endif()
+endfunction()
+foreach(name Template Style)
+  check_delimiter(${name} "${${name}}")
   string(APPEND header "inline constexpr std::string_view k${name} = R\"page(${${name}})page\";\n")
-  if(NOT name STREQUAL "Template")
-    csp_hash("${${name}}" hash)
-    string(APPEND header "inline constexpr std::string_view k${name}Hash = \"${hash}\";\n")
-  endif()
 endforeach()
+csp_hash("${Style}" hash)
+string(APPEND header "inline constexpr std::string_view kStyleHash = \"${hash}\";\n")
+set(Script "\"use strict\";\n")
+string(APPEND header "inline constexpr std::string_view kScriptParts[] = {\n    R\"page(${Script})page\",\n")
+foreach(module ${SCRIPTS})
+  file(READ "${module}" text)
+  check_delimiter(${module} "${text}")
+  string(APPEND Script "${text}")
+  string(APPEND header "    R\"page(${text})page\",\n")
+endforeach()
+string(APPEND header "};\n")
+csp_hash("${Script}" hash)
+string(APPEND header "inline constexpr std::string_view kScriptHash = \"${hash}\";\n")
 string(APPEND header "}  // namespace page_assets\n")
 file(WRITE "${OUTPUT}.new" "${header}")
 file(COPY_FILE "${OUTPUT}.new" "${OUTPUT}" ONLY_IF_DIFFERENT)

@@ -153,6 +153,15 @@ std::string filled(std::string_view text,
   }
 }
 
+// The page's script, its parts joined.
+std::string script() {
+  std::string out;
+  for (std::string_view part : page_assets::kScriptParts) {
+    out += part;
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string jsonString(std::string_view s) {
@@ -221,7 +230,7 @@ std::string write(const Graph& g, const Bipartite& search, const std::vector<Sea
                                          {"@LOCKED@", homework ? " data-locked" : ""},
                                          {"@PICTURE@", picture},
                                          {"@SESSION@", session(g, search, steps, pairs)},
-                                         {"@SCRIPT@", page_assets::kScript}});
+                                         {"@SCRIPT@", script()}});
 }
 
 }  // namespace page
