@@ -62,6 +62,14 @@ TEST(NearMisses, APointOfTheLineFarFromTheVertexDoesNotHideItsSegment) {
       1U, picture::nearMisses(kThreeInARow, 2, 0.5, {{0, 2, {{0, 0}, {5, -5}, {15, 5}, {20, 0}}}}));
 }
 
+TEST(FittingScale, IsSetByTheSideThatFillsItsBoxFirst) {
+  // The square's vertices, of radius 1 with 1 more round them, span 5 by 5.
+  EXPECT_DOUBLE_EQ(2, picture::fittingScale(kSquare, 1, 1, 10, 20));
+  EXPECT_DOUBLE_EQ(2, picture::fittingScale(kSquare, 1, 1, 20, 10));
+  EXPECT_DOUBLE_EQ(4, picture::fittingScale({{7, 7}}, 1, 1, 20, 16));
+  EXPECT_TRUE(std::isinf(picture::fittingScale({}, 1, 1, 20, 16)));
+}
+
 TEST(DeepestOf, FindsTheDeepestVertexWhereverItsParentsIdsLie) {
   // 1 is the root; 2 is its child and 0 is 2's.
   EXPECT_EQ(0, picture::deepestOf({2, -1, 1}));

@@ -136,6 +136,13 @@ TEST(Rank, PutsFewerNearMissesFirstWhateverTheyCross) {
                           scoring({Score{2, 0}, Score{1, 9}, Score{1, 10}}, asked)));
 }
 
+TEST(Rank, PutsLargerLabelsFirstOnlyAmongEqualCrossings) {
+  int asked = 0;
+  EXPECT_EQ(Ranked({kSfdp, kCirco, kNeato}),
+            picture::rank({kNeato, kCirco, kSfdp},
+                          scoring({Score{0, 1, 13}, Score{0, 0, 4}, Score{0, 0, 0}}, asked)));
+}
+
 TEST(Rank, KeepsTheirOwnOrderOnATie) {
   int asked = 0;
   EXPECT_EQ(Ranked({kRows, kNeato, kCirco}),

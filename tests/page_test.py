@@ -1639,6 +1639,28 @@ class Page(unittest.TestCase):
         finally:
             self.unscreen()
 
+    def test_a_question_keeps_the_codes_current_line_in_view(self):
+        """At 1024 by 768, a question opening above the code shrinks its
+        box: the code's current line stays in view, within its box as within
+        the window, beside the question's answers."""
+        url, _, _ = self.page_of("triangle with a tail")
+        in_view = """
+            const line = document.querySelector('#code [aria-current]').getBoundingClientRect();
+            const box = document.getElementById('code-view').getBoundingClientRect();
+            const answers = [...document.querySelectorAll('#quiz button')].filter((b) => b.getClientRects().length)
+              .map((b) => b.getBoundingClientRect());
+            return !document.getElementById('quiz').hidden && line.top >= box.top - 1 &&
+              line.bottom <= Math.min(box.bottom, innerHeight) + 1 &&
+              answers.length > 1 && answers.every((a) => a.bottom <= innerHeight + 1);"""
+        try:
+            self.screen(1024, 768)
+            self.open(url + "#step=5")
+            self.press("p")
+            self.press(Keys.ARROW_RIGHT)
+            WebDriverWait(self.browser, 10).until(lambda b: b.execute_script(in_view))
+        finally:
+            self.unscreen()
+
     def test_a_zoomed_page_keeps_the_picture_the_sentence_and_the_buttons_together(self):
         """At 150% and 200% zoom of 1280 by 720, at 600 by 900, the picture,
         the sentence, Back and Forward are in view together, the rest a
@@ -1703,16 +1725,18 @@ class Page(unittest.TestCase):
     def test_labels_read_from_the_back_of_the_room(self):
         """At 1024 by 768, each vertex label, measured by its box, is at most
         32 pixels high, however few the vertices: a picture scaled up to
-        fill its box stops there; and at least 20, on small graphs and on a
-        tree of 30 vertices."""
+        fill its box stops there; and at least 20, on small graphs, on a
+        tree of 30 vertices and on a path of 30, which neato draws straight
+        and far too long for its box."""
         five_cycle = "5\n0 1\n1 2\n2 3\n3 4\n4 0\n-1 -1\n"
         parents = [0, 0, 0, 2, 1, 5, 6, 4, 4, 9, 3, 9, 0, 9, 10, 5, 13, 12, 16, 11, 17, 14, 16, 8, 1, 0,
                    11, 14, 10]
         tree = "30\n" + "".join(f"{parent} {child}\n" for child, parent in enumerate(parents, 1)) + "-1 -1\n"
+        path = "30\n" + "".join(f"{v} {v + 1}\n" for v in range(29)) + "-1 -1\n"
         try:
             self.screen(1024, 768)
             for name, session in (("5-cycle", five_cycle), ("one vertex", None),
-                                  ("triangle with a tail", None), ("tree of 30", tree)):
+                                  ("triangle with a tail", None), ("tree of 30", tree), ("path of 30", path)):
                 with self.subTest(name):
                     url, _, _ = self.page_of(name, session)
                     self.open(url)

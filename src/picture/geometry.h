@@ -59,6 +59,12 @@ struct DrawnEdge {
 std::size_t nearMisses(const std::vector<Point>& at, double radius, double clearance,
                        const std::vector<DrawnEdge>& edges);
 
+// The largest scale at which circles of radius centred at at, with margin
+// more round them all, fit a box width by height; infinite when there are
+// none.
+double fittingScale(const std::vector<Point>& at, double radius, double margin, double width,
+                    double height);
+
 // The mean of points, (0, 0) when there are none.
 Point meanOf(const std::vector<Point>& points);
 

@@ -22,7 +22,8 @@
 //   drawn in rows is compared only up to 900 edges.
 // - Of the candidates, the one whose drawing runs the fewest edges near a
 //   vertex they do not join is preferred, then the one that crosses the
-//   fewest, then the first.
+//   fewest, then, in the page, the one whose labels fall least short of
+//   the height read from the back of a room, then the first.
 namespace picture {
 
 // How a picture's vertices are held before its engine lays them out.
@@ -57,14 +58,18 @@ std::vector<Layout> candidates(const Graph& g, const Bipartite& search,
 
 // What misleads in a drawing, the worse first: the pairs of an edge and a
 // vertex it passes near without joining it, then the pairs of edges that
-// cross.
+// cross; then what is hard to read: how many pixels the labels fall short.
 struct Score {
   std::size_t nearMisses = 0;
   std::size_t crossings = 0;
+  double labelShortfall = 0;
 
   bool operator<(const Score& other) const {
-    return nearMisses != other.nearMisses ? nearMisses < other.nearMisses
-                                          : crossings < other.crossings;
+    if (nearMisses != other.nearMisses) {
+      return nearMisses < other.nearMisses;
+    }
+    return crossings != other.crossings ? crossings < other.crossings
+                                        : labelShortfall < other.labelShortfall;
   }
 };
 

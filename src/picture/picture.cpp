@@ -8,6 +8,7 @@
 #include "geometry.h"
 #include "graphviz.h"
 #include "layout.h"
+#include "style.h"
 
 namespace picture {
 namespace {
@@ -19,6 +20,16 @@ using graphviz::setAttribute;
 constexpr std::size_t kMostRoutings = 3;
 
 constexpr double kPointsPerInch = 72;
+
+// The page's picture at its smallest screen, 1024 by 768: the box it is
+// fitted to, in pixels, and the margin it keeps round its vertices, in
+// points. A label's line is 1.15 times its font, and reads from the back of
+// a room at 20 pixels.
+constexpr double kPageBoxWidth = 538;
+constexpr double kPageBoxHeight = 461;
+constexpr double kPageMargin = 8;
+constexpr double kLineToFont = 1.15;
+constexpr double kLabelHeightRead = 20;
 
 // Lays root out again by neato, each node pinned at its point in at, in
 // node order: neato moves nothing, but routes the edges as root says, and
@@ -146,8 +157,12 @@ bool draw(const Graph& g, const Bipartite& search, const std::vector<SearchStep>
   const auto scoreOf = [&](Agraph_t* laidOut) {
     const std::vector<Point> at = graphviz::centres(laidOut);
     const double radius = graphviz::nodeRadius(laidOut);
+    const double labelHeight =
+        fittingScale(at, radius, kPageMargin, kPageBoxWidth, kPageBoxHeight) * kPageFontSize *
+        kLineToFont;
     return Score{nearMisses(at, radius, radius / 4, graphviz::drawnEdges(laidOut)),
-                 crossings(at, edgesOf(g))};
+                 crossings(at, edgesOf(g)),
+                 drawing.page ? std::max(0.0, kLabelHeightRead - labelHeight) : 0};
   };
   // Every candidate is laid out with its edges straight: routed round the
   // vertices, they take most of a layout's time, and are routed only for
@@ -165,7 +180,10 @@ bool draw(const Graph& g, const Bipartite& search, const std::vector<SearchStep>
         }
         // Straight edges that pass near a vertex say nothing of edges to be
         // routed round it: those are judged once routed, below.
-        const Score score = routed ? Score{0, scoreOf(laidOut).crossings} : scoreOf(laidOut);
+        Score score = scoreOf(laidOut);
+        if (routed) {
+          score.nearMisses = 0;
+        }
         placed.emplace_back(layout, graphviz::centres(laidOut));
         gvFreeLayout(context.get(), laidOut);
         return score;

@@ -17,9 +17,6 @@ constexpr int kManyEdges = 1000;
 constexpr int kMostRoutedVertices = 60;
 constexpr double kNodeWidth = 0.25;
 constexpr double kWidthPerDigit = 0.1;
-// The page's labels nearly fill their circles: a digit at 26 points is
-// 0.2 inches wide.
-constexpr double kPageFontSize = 26;
 constexpr double kPageNodeWidth = 0.2;
 constexpr double kPageWidthPerDigit = 0.2;
 // The margin, in points, that routed edges keep round each node: more than

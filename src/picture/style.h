@@ -14,6 +14,10 @@
 // joins one colour in a thinner red.
 namespace picture {
 
+// The size, in points, of the page's labels, which nearly fill their
+// circles: a digit is 0.2 inches wide.
+inline constexpr double kPageFontSize = 26;
+
 // A node's width in inches for g, in a picture or the page: room for its
 // longest id's digits.
 double nodeWidth(const Graph& g, bool page);

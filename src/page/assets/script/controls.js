@@ -185,7 +185,7 @@
   let addressTimer = 0;
   function keepInAddress() {
     clearTimeout(addressTimer);
-    const address = pair === null ? `#step=${search.step}` : `#pair=${pair}`;
+    const address = Core.addressOf(at(), entrySpan);
     addressTimer = setTimeout(() => history.replaceState(null, "", address), ADDRESS_DELAY);
   }
 

@@ -12,6 +12,12 @@ const Core = (() => {
   // Whether a step of this kind examines one of its vertex's neighbours.
   const examinesNeighbour = (kind) => kind === "enter" || kind === "check" || kind === "conflict";
 
+  // A position's name, "pair K" or "step K", and its address: the span
+  // pairs' positions first (none in a session without a pair), then the
+  // steps'.
+  const nameOf = (position, span) => (position < span ? `pair ${position}` : `step ${position - span}`);
+  const addressOf = (position, span) => `#${nameOf(position, span).replace(" ", "=")}`;
+
   const edgeKey = (a, b) => (a < b ? `${a}--${b}` : `${b}--${a}`);
 
   // The first index of ascending whose value is at least value.
@@ -309,5 +315,5 @@ const Core = (() => {
     }
   }
 
-  return { COLOUR, examinesNeighbour, edgeKey, between, decode, decodeEntry, Search };
+  return { COLOUR, examinesNeighbour, nameOf, addressOf, edgeKey, between, decode, decodeEntry, Search };
 })();

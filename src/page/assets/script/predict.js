@@ -8,7 +8,7 @@
 // answers. The positions are the page's: the pairs 0 to the last, when
 // there are any, span of them, then the steps.
 /* exported createPredict */
-/* global Narration */
+/* global Core, Narration */
 function createPredict(replay, entry, span, at, stepForward) {
   const body = document.body;
   const locked = body.hasAttribute("data-locked");
@@ -48,8 +48,6 @@ function createPredict(replay, entry, span, at, stepForward) {
   };
   const last = span + replay.total;
   const asks = Array.from({ length: last }, (_, position) => questionAt(position)?.offered.length >= 2);
-  // Where a position's address points, and how it is named.
-  const named = (position) => (position < span ? `pair ${position}` : `step ${position - span}`);
   let question = null;
   let on = locked;
 
@@ -166,9 +164,8 @@ function createPredict(replay, entry, span, at, stepForward) {
       const items = wrong.map(([position, answer]) => {
         const item = document.createElement("li");
         const link = document.createElement("a");
-        const name = named(position + 1);
-        link.href = `#${name.replace(" ", "=")}`;
-        link.textContent = name;
+        link.href = Core.addressOf(position + 1, span);
+        link.textContent = Core.nameOf(position + 1, span);
         item.append(link, `: you answered ${answer.label}; it was ${answer.rightLabel}.`);
         return item;
       });

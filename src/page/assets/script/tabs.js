@@ -1,12 +1,23 @@
 // The tabs that share one place between the code, the trace and the
 // adjacency lists, as the WAI-ARIA tabs pattern has them: a click, or an
 // arrow, Home or End on a tab, shows its panel at once; the panel shown
-// keeps its current line in view. It owns which tab is selected.
+// keeps its current line in view, as it is shown and as the place shrinks
+// (a question opening above it, the window). It owns which tab is selected.
 /* exported createTabs */
 /* global Scroll */
 function createTabs() {
   const tabs = [...document.querySelectorAll('[role="tab"]')];
   const panelOf = (tab) => document.getElementById(tab.getAttribute("aria-controls"));
+
+  let shown = tabs.find((tab) => tab.getAttribute("aria-selected") === "true");
+
+  function keepCurrentInView() {
+    const panel = panelOf(shown);
+    const current = panel.querySelector('[aria-current="step"]');
+    if (current !== null) {
+      Scroll.keepInView(panel, current);
+    }
+  }
 
   function select(chosen) {
     for (const tab of tabs) {
@@ -15,12 +26,11 @@ function createTabs() {
       tab.tabIndex = selected ? 0 : -1;
       panelOf(tab).hidden = !selected;
     }
-    const panel = panelOf(chosen);
-    const current = panel.querySelector('[aria-current="step"]');
-    if (current !== null) {
-      Scroll.keepInView(panel, current);
-    }
+    shown = chosen;
+    keepCurrentInView();
   }
+
+  new ResizeObserver(keepCurrentInView).observe(document.getElementById("views"));
 
   const moves = {
     ArrowLeft: (i) => (i + tabs.length - 1) % tabs.length,
