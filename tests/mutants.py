@@ -480,7 +480,7 @@ FAULTS = [
     ("src/picture/layout.cpp", "    tried.push_back({\"circo\", Arrangement::kFree});\n", "",
      "the drawer never tries circo, which draws a cycle uncrossed"),
     ("src/picture/picture.cpp", "drawing.page ? std::max(0.0, kLabelHeightRead - labelHeight) : 0};",
-     "0};", "the page's layout is chosen with no regard to how small it draws the labels"),
+     "drawing.page ? std::max(0.0, kLabelHeightRead - labelHeight) * 0 : 0};", "the page's layout is chosen with no regard to how small it draws the labels"),
     ("src/picture/geometry.cpp", "height / (top->y - bottom->y + rim));", "height / (top->y - bottom->y));",
      "a layout's fit to its box leaves out its vertices' rims"),
     ("src/page/assets/script/tabs.js", "  new ResizeObserver(keepCurrentInView).observe(document.getElementById(\"views\"));\n", "",

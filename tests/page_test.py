@@ -1540,7 +1540,7 @@ class Page(unittest.TestCase):
         self.assert_clean()
 
     def test_lines_and_rings_drawn_alike_in_every_engine(self):
-        """In a viewport 1400 wide, the current trace line of the triangle
+        """In a viewport 1280 wide, the current trace line of the triangle
         with its tail at its conflict is one line, in WebKit too, whose
         glyphs are whole pixels; and the legend's rings are circles stroked
         as the picture's are, the stack's dashed and the current one solid,
@@ -1548,7 +1548,7 @@ class Page(unittest.TestCase):
         url, _, _ = self.page_of("triangle with a tail")
         size = self.browser.get_window_size()
         try:
-            self.viewport(1400, 1000)
+            self.viewport(1280, 800)
             self.open(url + "#step=6")
             self.show_trace()
             shown = self.browser.execute_script("""
@@ -1561,7 +1561,7 @@ class Page(unittest.TestCase):
                   return circle === null ? null : getComputedStyle(circle).strokeDasharray !== 'none';
                 };
                 return [innerWidth, tops.size, ring('on-stack'), ring('current')];""")
-            self.assertEqual([1400, 1, True, False], shown)
+            self.assertEqual([1280, 1, True, False], shown)
         finally:
             self.browser.set_window_size(size["width"], size["height"])
 
