@@ -63,6 +63,8 @@ test("the entry's pairs, their messages, and each dump line after each pair", ()
   assert.deepEqual(dump(4), dump(1), "a rejected pair changes no list");
   assert.deepEqual(dump(5), ["0: 1, ", "1: 0, ", "2: 3, ", "3: 2, "]);
   assert.deepEqual(plain(decoded.added), [0, 4]);
+  assert.deepEqual(plain([0, 1, 2, 5].map((pair) => decoded.addedBy(pair) ?? null)), [null, [0, 1], null, [2, 3]],
+    "the edge each position's pair added");
 });
 
 test.describe("each pair's sentence", () => {

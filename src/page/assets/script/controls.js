@@ -168,8 +168,7 @@
     }
     body.toggleAttribute("data-cycle", step >= replay.firstConflict);
     noColouring.hidden = step < replay.firstConflict;
-    const added = inEntry && pair > 0 ? entry.pairs[pair - 1] : null;
-    picture.mark(search, added?.outcome === "added" ? [added.a, added.b] : undefined);
+    picture.mark(search, inEntry ? entry.addedBy(pair) : undefined);
     trace.mark(search);
     code.mark(search);
     arrays.mark(search);

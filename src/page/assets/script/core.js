@@ -180,6 +180,12 @@ const Core = (() => {
       // writes it.
       line: (vertex, count) =>
         `${vertex}: ${lists[vertex].slice(0, lowerBound(addedAt[vertex], count)).map((id) => `${id}, `).join("")}`,
+      // The ends of the edge that the pair shown at position pair added, if
+      // it added one: pair 0 is the count alone.
+      addedBy: (pair) => {
+        const last = pair > 0 ? pairs[pair - 1] : null;
+        return last?.outcome === "added" ? [last.a, last.b] : undefined;
+      },
     };
   }
 
