@@ -80,6 +80,27 @@ std::vector<Layout> then(std::vector<Layout> first, bool everyEngine) {
   return first;
 }
 
+// The page's candidates when its edges are routed: each again, close.
+std::vector<Layout> closeToo(std::vector<Layout> routed) {
+  const std::size_t count = routed.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Layout close = routed[i];
+    close.close = true;
+    routed.push_back(close);
+  }
+  return routed;
+}
+
+std::vector<std::pair<int, int>> complete(int n) {
+  std::vector<std::pair<int, int>> edges;
+  for (int v = 0; v < n; ++v) {
+    for (int w = v + 1; w < n; ++w) {
+      edges.emplace_back(v, w);
+    }
+  }
+  return edges;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Layout, Candidates,
     testing::Values(
@@ -89,9 +110,28 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"ForestWithAParentOfLargerId", 3, {{2, 1}, {0, 2}}, {}, {kTrees}},
         LayoutCase{"NoEdgeIsNoForest", 3, {}, {}, then({kRows, kNeato}, true)},
         LayoutCase{"IsolatedVertexComparedToo", 5, cycle(4), {}, then({kRows, kNeato}, true)},
-        LayoutCase{"PageHidesTheSides", 4, cycle(4), {"", true, false}, then({kNeato}, true)},
         LayoutCase{
-            "PageHidesAForestsSides", 3, {{0, 1}, {1, 2}}, {"", true, false}, then({kNeato}, true)},
+            "PageHidesTheSides", 4, cycle(4), {"", true, false}, closeToo(then({kNeato}, true))},
+        LayoutCase{"PageHidesAForestsSides",
+                   3,
+                   {{0, 1}, {1, 2}},
+                   {"", true, false},
+                   closeToo(then({kNeato}, true))},
+        LayoutCase{"PageOfSixtyVerticesTriesThemClose",
+                   60,
+                   cycle(60),
+                   {"", true, false},
+                   closeToo(then({kNeato}, true))},
+        LayoutCase{"PageOfSixtyOneVerticesRoutesNothing",
+                   61,
+                   cycle(61),
+                   {"", true, false},
+                   then({kNeato}, false)},
+        LayoutCase{"PageOfMoreThan120EdgesRoutesNothing",
+                   17,
+                   complete(17),
+                   {"", true, false},
+                   then({kNeato}, true)},
         LayoutCase{
             "BareHidesTheSides", 3, {{0, 1}, {1, 2}}, {"", false, true}, then({kNeato}, true)},
         LayoutCase{"EngineGivenWins",

@@ -158,7 +158,7 @@ Description describe(const Graph& g, const Bipartite& search, const std::vector<
   const bool bare = drawing.marks == Drawing::Marks::kBare;
   Description described{graphviz::openGraph("bipartite")};
   Agraph_t* const root = described.graph.get();
-  setDefaults(root, g, layout.engine, drawing.page);
+  setDefaults(root, g, layout, drawing.page);
   if (layout.start > 0) {
     setAttribute(root, "start", std::to_string(layout.start));
   }

@@ -13,6 +13,9 @@ constexpr int kMostComparedEdges = 900;
 // The largest graph laid out by circo and sfdp as well as neato: circo
 // takes minutes on 300 vertices.
 constexpr int kMostForEveryEngine = 60;
+// Measured on random graphs of twice as many edges as vertices, routing
+// took 1.3 s at 60 vertices, 4.7 s at 100, 15 s at 150.
+constexpr int kMostRoutedVertices = 60;
 constexpr int kLastStart = 3;
 
 std::string spreadEngine(const Graph& g) {
@@ -27,6 +30,11 @@ bool isForest(const Graph& g, const std::vector<int>& parents) {
 }
 
 }  // namespace
+
+bool routesEdges(const Graph& g) {
+  return g.vertexCount() <= kMostRoutedVertices &&
+         g.undirectedEdgeCount() <= 2 * kMostRoutedVertices;
+}
 
 std::vector<Layout> candidates(const Graph& g, const Bipartite& search,
                                const std::vector<int>& parents, const LayoutRequest& request) {
@@ -61,6 +69,18 @@ std::vector<Layout> candidates(const Graph& g, const Bipartite& search,
     // Seeded, as neato is by its own start: sfdp draws on a generator that
     // the layouts before it moved on.
     tried.push_back({"sfdp", Arrangement::kFree, 1});
+  }
+  // Routes need room between the vertices, which a long cycle or a thin
+  // tree cannot spare in the page at 1024 by 768: drawn straight, its
+  // vertices stand close enough for labels that read, and where that runs
+  // no edge nearer a vertex and crosses no more, it is kept.
+  if (request.page && routesEdges(g)) {
+    const std::size_t routed = tried.size();
+    for (std::size_t i = 0; i < routed; ++i) {
+      Layout close = tried[i];
+      close.close = true;
+      tried.push_back(close);
+    }
   }
   return tried;
 }

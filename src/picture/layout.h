@@ -19,7 +19,8 @@
 //   picture may show the sides, dot's rows, F above T; else neato, or sfdp
 //   past 300 vertices. Up to 300 vertices, neato is tried from the starts
 //   2 and 3 too (its own is 1's), and up to 60, circo and sfdp; but a bipartite graph
-//   drawn in rows is compared only up to 900 edges.
+//   drawn in rows is compared only up to 900 edges. The page whose edges
+//   are routed tries each of them close too, after them all.
 // - Of the candidates, the one whose drawing runs the fewest edges near a
 //   vertex they do not join is preferred, then the one that crosses the
 //   fewest, then, in the page, the one whose labels fall least short of
@@ -37,11 +38,19 @@ struct Layout {
   std::string engine;
   Arrangement arrangement = Arrangement::kFree;
   int start = 0;  // neato's seed for its first positions; 0 for Graphviz's own
+  // The edges drawn straight, where they would be routed, so that the
+  // vertices need no room for routes between them and stand closer.
+  bool close = false;
 
   bool operator==(const Layout& other) const {
-    return engine == other.engine && arrangement == other.arrangement && start == other.start;
+    return engine == other.engine && arrangement == other.arrangement && start == other.start &&
+           close == other.close;
   }
 };
+
+// Whether g's edges are routed round the vertices they do not join: up to
+// 60 vertices and 120 edges, where that stays within about a second.
+bool routesEdges(const Graph& g);
 
 // What the picture asks of its layout.
 struct LayoutRequest {

@@ -14,7 +14,6 @@ const char* const kTreeStroke = "#303030";
 const char* const kOtherStroke = "#a8a8a8";
 const char* const kConflictStroke = "#d62728";  // no other edge is red
 constexpr int kManyEdges = 1000;
-constexpr int kMostRoutedVertices = 60;
 constexpr double kNodeWidth = 0.25;
 constexpr double kWidthPerDigit = 0.1;
 constexpr double kPageNodeWidth = 0.2;
@@ -36,7 +35,8 @@ double nodeWidth(const Graph& g, bool page) {
   return page ? kPageNodeWidth + kPageWidthPerDigit * digits : kNodeWidth + kWidthPerDigit * digits;
 }
 
-void setDefaults(Agraph_t* root, const Graph& g, const std::string& engine, bool page) {
+void setDefaults(Agraph_t* root, const Graph& g, const Layout& layout, bool page) {
+  const std::string& engine = layout.engine;
   setDefault(root, AGRAPH, "layout", engine);
   // The verdict first, above the picture, so that a tall one shows it too.
   setDefault(root, AGRAPH, "labelloc", "t");
@@ -56,11 +56,8 @@ void setDefaults(Agraph_t* root, const Graph& g, const std::string& engine, bool
     if (page) {
       setDefault(root, AGRAPH, "overlap_scaling", kPageOverlapScaling);
     }
-    // Edges routed around the vertices they do not join, where that stays
-    // within about a second: measured on random graphs of twice as many
-    // edges as vertices, 1.3 s at 60 vertices, 4.7 s at 100, 15 s at 150.
-    if (g.vertexCount() <= kMostRoutedVertices &&
-        g.undirectedEdgeCount() <= 2 * kMostRoutedVertices) {
+    // Edges routed around the vertices they do not join.
+    if (routesEdges(g) && !layout.close) {
       setDefault(root, AGRAPH, "splines", "true");
       // sep, between the nodes, must be larger than esep: the page's by as
       // little as it may, to keep its layout close.

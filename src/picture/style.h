@@ -4,6 +4,7 @@
 
 #include "graph.h"
 #include "graphviz.h"
+#include "layout.h"
 #include "marks.h"
 
 // How the picture's vertices and edges look: every circle the size of the
@@ -22,12 +23,13 @@ inline constexpr double kPageFontSize = 26;
 // longest id's digits.
 double nodeWidth(const Graph& g, bool page);
 
-// Sets root's defaults for g laid out by engine: the graph's, and those of
-// a vertex coloured F and of an edge between the colours outside the tree.
+// Sets root's defaults for g laid out as layout says: the graph's, and those
+// of a vertex coloured F and of an edge between the colours outside the
+// tree.
 // For the page, which scales its picture to fit the screen, labels large
 // beside the layout's spacing: a graph of 30 vertices fills a projector's
 // screen with labels that read from the back of a room.
-void setDefaults(Agraph_t* root, const Graph& g, const std::string& engine, bool page);
+void setDefaults(Agraph_t* root, const Graph& g, const Layout& layout, bool page);
 
 // Every vertex and edge alike, for a graph to colour by hand.
 void setBare(Agraph_t* root);
