@@ -162,10 +162,10 @@ double fittingScale(const std::vector<Point>& at, double radius, double margin, 
   if (at.empty()) {
     return std::numeric_limits<double>::infinity();
   }
-  const auto [left, right] = std::minmax_element(
-      at.begin(), at.end(), [](Point a, Point b) { return a.x < b.x; });
-  const auto [bottom, top] = std::minmax_element(
-      at.begin(), at.end(), [](Point a, Point b) { return a.y < b.y; });
+  const auto [left, right] =
+      std::minmax_element(at.begin(), at.end(), [](Point a, Point b) { return a.x < b.x; });
+  const auto [bottom, top] =
+      std::minmax_element(at.begin(), at.end(), [](Point a, Point b) { return a.y < b.y; });
   const double rim = 2 * (radius + margin);
   return std::min(width / (right->x - left->x + rim), height / (top->y - bottom->y + rim));
 }
