@@ -484,7 +484,7 @@ FAULTS = [
     ("src/picture/layout.cpp", "if (request.page && routesEdges(g)) {", "if (false) {",
      "the page never tries its layouts close, with their edges straight"),
     ("src/picture/style.cpp", "if (routesEdges(g) && !layout.close) {", "if (routesEdges(g)) {",
-     "a close layout keeps the room for routes between its vertices"),
+     "the page's close layouts keep the room for routes between their vertices"),
     ("src/picture/geometry.cpp", "height / (top->y - bottom->y + rim));", "height / (top->y - bottom->y));",
      "a layout's fit to its box leaves out its vertices' rims"),
     ("src/page/assets/script/tabs.js", "  new ResizeObserver(keepCurrentInView).observe(document.getElementById(\"views\"));\n", "",

@@ -1727,18 +1727,19 @@ class Page(unittest.TestCase):
         32 pixels high, however few the vertices: a picture scaled up to
         fill its box stops there; and at least 20, on small graphs, on a
         tree of 30 vertices, on a path of 30, which neato draws straight and
-        far too long for its box, and on a cycle of 30, whose ring has no
-        room for routes between its vertices."""
+        far too long for its box, and on cycles of 24 and 30, whose rings
+        have no room for routes between their vertices."""
         five_cycle = "5\n0 1\n1 2\n2 3\n3 4\n4 0\n-1 -1\n"
         parents = [0, 0, 0, 2, 1, 5, 6, 4, 4, 9, 3, 9, 0, 9, 10, 5, 13, 12, 16, 11, 17, 14, 16, 8, 1, 0,
                    11, 14, 10]
         tree = "30\n" + "".join(f"{parent} {child}\n" for child, parent in enumerate(parents, 1)) + "-1 -1\n"
         path = "30\n" + "".join(f"{v} {v + 1}\n" for v in range(29)) + "-1 -1\n"
-        ring = "30\n" + "".join(f"{v} {(v + 1) % 30}\n" for v in range(30)) + "-1 -1\n"
+        def ring(n):
+            return f"{n}\n" + "".join(f"{v} {(v + 1) % n}\n" for v in range(n)) + "-1 -1\n"
         try:
             self.screen(1024, 768)
             for name, session in (("5-cycle", five_cycle), ("one vertex", None),
-                                  ("triangle with a tail", None), ("tree of 30", tree), ("path of 30", path), ("cycle of 30", ring)):
+                                  ("triangle with a tail", None), ("tree of 30", tree), ("path of 30", path), ("cycle of 24", ring(24)), ("cycle of 30", ring(30))):
                 with self.subTest(name):
                     url, _, _ = self.page_of(name, session)
                     self.open(url)
