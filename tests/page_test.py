@@ -523,6 +523,12 @@ if (!window.__problems) {
 }"""
 
 
+# What a test's error says when the browser's page process crashed and took
+# the session with it, rather than the page failing.
+BROWSER_LOST = re.compile(r"InvalidSessionIdException|invalid session id|page crash|tab crashed|"
+                          r"Could not parse script result")
+
+
 def start_browser(folder):
     if ENGINE == "firefox":
         import bidi  # noqa: PLC0415: Firefox's client, needed by this engine alone
@@ -576,9 +582,11 @@ class Page(unittest.TestCase):
 
     @classmethod
     def tearDownClass(cls):
-        cls.keep_coverage()
-        cls.browser.quit()
-        cls.folder.cleanup()
+        try:
+            cls.keep_coverage()
+            cls.browser.quit()
+        finally:
+            cls.folder.cleanup()
 
     # The page script's coverage, when BIPARTITE_PAGE_COVERAGE names a file:
     # Chromium's precise coverage, taken before each page is left, since a
@@ -1866,6 +1874,18 @@ if __name__ == "__main__":
     chosen = sys.argv[4:]
     names = [name for name in vars(Page) if name.startswith("test_") and (not chosen or name in chosen)]
     part, parts = map(int, os.environ.get("BIPARTITE_PAGE_PART", "1/1").split("/"))
-    suite = unittest.TestSuite(Page(name) for name in names[part - 1::parts])
+    mine = names[part - 1::parts]
     runner = unittest.TextTestRunner(verbosity=2, failfast="BIPARTITE_FAILFAST" in os.environ)
-    sys.exit(0 if runner.run(suite).wasSuccessful() else 1)
+    result = runner.run(unittest.TestSuite(Page(name) for name in mine))
+    # A browser whose page process crashes (WebKitGTK's has, in about one
+    # run of many on a busy machine) loses its session, and every test after
+    # errs with it, which says nothing of the page: those tests, and any a
+    # failfast run left unrun, run once more in a new browser. A failure of
+    # what a test asserts stands.
+    lost = [test for test, trace in result.errors if BROWSER_LOST.search(trace)]
+    crashed = [test._testMethodName for test in lost if isinstance(test, Page)]
+    if crashed and len(lost) == len(result.errors) and not result.failures:
+        print(f"the browser was lost, at {crashed[0]} first: {len(crashed)} run once more, in a new browser",
+              file=sys.stderr, flush=True)
+        result = runner.run(unittest.TestSuite(Page(name) for name in crashed + mine[result.testsRun:]))
+    sys.exit(0 if result.wasSuccessful() else 1)
