@@ -212,10 +212,12 @@ std::string write(const Graph& g, const Bipartite& search, const std::vector<Sea
   picture.remove_prefix(svg == std::string_view::npos ? picture.size() : svg);
 
   // Nothing may be fetched, framed or sent: only the inline style and script
-  // these hashes name may apply or run.
-  const std::string policy =
-      "default-src 'none'; style-src '" + std::string(page_assets::kStyleHash) + "'; script-src '" +
-      std::string(page_assets::kScriptHash) + "'; base-uri 'none'; form-action 'none'";
+  // these hashes name may apply or run, and the labels' font, which the
+  // style holds as a data: URL.
+  const std::string policy = "default-src 'none'; style-src '" +
+                             std::string(page_assets::kStyleHash) + "'; script-src '" +
+                             std::string(page_assets::kScriptHash) +
+                             "'; font-src data:; base-uri 'none'; form-action 'none'";
   const std::string title = htmlText("bipartite: the search, step by step");
   const std::string count = std::to_string(steps.size());
   // The slider's last position: the pairs 0 to K, when there are any, then
