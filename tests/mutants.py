@@ -479,8 +479,8 @@ FAULTS = [
      "a graph of exactly 60 vertices is not laid out by circo and sfdp"),
     ("src/picture/layout.cpp", "    tried.push_back({\"circo\", Arrangement::kFree});\n", "",
      "the drawer never tries circo, which draws a cycle uncrossed"),
-    ("src/picture/picture.cpp", "drawing.page ? std::max(0.0, kLabelHeightRead - labelHeight) : 0};",
-     "drawing.page ? std::max(0.0, kLabelHeightRead - labelHeight) * 0 : 0};", "the page's layout is chosen with no regard to how small it draws the labels"),
+    ("src/picture/picture.cpp", "drawing.page ? std::max(0.0, kLabelHeightAimed - labelHeight) : 0};",
+     "drawing.page ? std::max(0.0, kLabelHeightAimed - labelHeight) * 0 : 0};", "the page's layout is chosen with no regard to how small it draws the labels"),
     ("src/picture/layout.cpp", "if (request.page && routesEdges(g)) {", "if (false) {",
      "the page never tries its layouts close, with their edges straight"),
     ("src/picture/style.cpp", "if (routesEdges(g) && !layout.close) {", "if (routesEdges(g)) {",
@@ -674,7 +674,7 @@ def plant(scratch, jobs, name, find, replace, fault):
         else:
             slow = "Pictures|Prerequisites|Page" if "the page" in fault or "predict" in fault \
                 else "Pictures|Prerequisites"
-            tiers = [["-E", "^(Pictures|Prerequisites|Page|Engines)\\."],
+            tiers = [["-E", "^(Pictures|Prerequisites|Page|Engines|Fonts)\\."],
                      ["-R", f"^({slow})\\."]]
         for seen in tiers:
             verdict = tested(scratch, jobs, seen)
@@ -709,7 +709,7 @@ def main():
                 sys.exit("mutants: the unchanged source does not build")
         first = scratches[0]
         # The suite as the planted runs see it: without the other engines.
-        unchanged = run(ctest(cores, "--output-on-failure", "-E", "^Engines\\."), first)
+        unchanged = run(ctest(cores, "--output-on-failure", "-E", "^(Engines|Fonts)\\."), first)
         if unchanged.returncode != 0:
             print(unchanged.stdout)
             sys.exit("mutants: the unchanged source fails its tests: " +

@@ -1,0 +1,239 @@
+#!/usr/bin/env python3
+"""Questions in a browser: predict mode before each pair and each step,
+answered right and wrong by clicks and letter keys, its score; and
+homework (--predict): the first question not answered stops every jump,
+the summary and its links, the answers kept, and Start again.
+
+Usage: page_questions_test.py BIPARTITE BIPARTITE_DRAW AXE_SCRIPT [TEST...] (page_harness)
+"""
+
+import os
+import subprocess
+
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
+
+from page_model import SESSIONS, TRACE, answer_of, asks, lists_of, model, span_of, states, transcript_of
+from page_harness import PATIENCE, PageTest, main
+
+
+class Questions(PageTest):
+    def homework_of(self, name):
+        """The page of a session written with --predict, and its states."""
+        transcript = transcript_of(SESSIONS[name])
+        path = os.path.join(self.folder.name, "homework-" + name.replace(" ", "-") + ".html")
+        result = subprocess.run([self.draw, "-T", "html", "--predict", "-o", path],
+                                input=transcript.encode(), stderr=subprocess.PIPE)
+        self.assertEqual(0, result.returncode, result.stderr)
+        steps = model(lists_of(transcript))
+        trace = [line for line in transcript.split("\n") if line.startswith(TRACE)]
+        verdict = transcript.rstrip("\n").rsplit("\n", 1)[1]
+        return "file://" + path, states(lists_of(transcript), steps, trace, verdict, span_of(transcript)), steps
+
+    def test_predict_mode_asks_before_each_pair(self):
+        """In predict mode, a step forward in entry asks what the program does
+        with the next pair, offering its four outcomes; the answer, right or
+        wrong, by letter or by click, shows the pair with its feedback and
+        counts in the score; the last pair asks nothing before step 0, which
+        asks of step 1."""
+        url, expected, _ = self.page_of("rejected pairs")
+        entry = self.positions("rejected pairs", expected)[:-len(expected)]
+        words = (("added", "is added"), ("range", "out of bounds"), ("loop", "a loop"), ("repeat", "already on"))
+        outcomes = [next(kind for kind, said in words if said in state["narration"]) for state in entry[1:]]
+        self.open(url, at="")
+        self.press("p")
+        right = 0
+        for pair, outcome in enumerate(outcomes):
+            by_key = pair % 2 == 0
+            self.press(Keys.ARROW_RIGHT)
+            shown = self.contract()
+            self.assertEqual(str(pair), shown["pair"], f"the pair moved before an answer, at {pair}")
+            asking, offered = shown["question"]
+            self.assertTrue(asking.endswith(" is typed: what does the program do?"), asking)
+            self.assertEqual(["added", "loop", "range", "repeat"], sorted(offered))
+            choice = outcome if pair % 3 else next(a for a in offered if a != outcome)
+            label = self.answer(offered, choice, by_key)
+            right += choice == outcome
+            score = {"mode": "predict", "score": f"{right} of {pair + 1}"}
+            self.assertEqual(entry[pair + 1] | score, self.contract(), f"pair {pair + 1}")
+            feedback = self.browser.find_element(By.ID, "feedback").text
+            self.assertTrue(feedback.startswith(f"{'Right' if choice == outcome else 'Not this time'}: "
+                                                f"you answered {'abcd'[offered.index(choice)].upper()}, {label}"),
+                            feedback)
+        self.press(Keys.ARROW_RIGHT)
+        self.assertEqual(expected[0] | score, self.contract(), "the last pair asked before step 0")
+        self.press(Keys.ARROW_RIGHT)
+        self.assertIsNotNone(self.contract()["question"], "step 0 asked nothing of step 1")
+        self.assert_clean()
+
+    def test_predict_mode_asks_before_each_step(self):
+        """With predict mode on, a step forward asks about the next step and
+        shows nothing of it until an answer is given, by a click or by its
+        letter; every question of four sessions answered, right and wrong in
+        turn; the feedback names the answer by its text; the score counts
+        each question once: Home, then every step again, asks nothing and
+        shows each step's feedback again; a step with one answer to offer is
+        not asked; the right answer does not always stand in one place; the
+        number keys answer nothing; and p switches the mode off."""
+        for name in ("triangle with a tail", "two components", "tree", "one vertex"):
+            with self.subTest(name):
+                url, expected, steps = self.page_of(name)
+                lists = lists_of(transcript_of(SESSIONS[name]))
+                self.open(url)
+                self.press("p")
+                predicting = {"mode": "predict", "score": "0 of 0"}
+                self.assertEqual(expected[0] | predicting, self.contract())
+                self.assertEqual("true", self.browser.find_element(By.ID, "predict")
+                                 .get_attribute("aria-pressed"))
+                right = asked = 0
+                said = {}
+                places = {}
+                for step, (kind, v, w, _) in enumerate(steps):
+                    by_key = step % 2 == 1
+                    if by_key:
+                        self.press(Keys.ARROW_RIGHT)
+                    else:
+                        self.browser.find_element(By.ID, "forward").click()
+                    score = {"score": f"{right} of {asked}"}
+                    if not asks(lists, steps, step):
+                        self.assertEqual(expected[step + 1] | predicting | score, self.contract(),
+                                         f"step {step}: asked with one answer to offer")
+                        continue
+                    shown = self.contract()
+                    self.assertIsNotNone(shown["question"], f"step {step}: no question")
+                    asking, offered = shown["question"]
+                    self.assertGreaterEqual(len(offered), 2)
+                    self.assertEqual("", self.browser.find_element(By.ID, "feedback").text,
+                                     "the last answer's feedback under a new question")
+                    self.assertEqual(expected[step] | predicting | score | {
+                        "question": shown["question"]}, shown, f"asked at {step}")
+                    if kind in ("enter", "check", "conflict"):
+                        self.assertEqual(f"{v} looks at its neighbour {w}: what happens?", asking)
+                        self.assertEqual({"enter", "check", "conflict"}, set(offered))
+                    self.press(Keys.ARROW_RIGHT)
+                    self.press("1")
+                    self.assertEqual(shown, self.contract(), "the step moved before an answer")
+                    good = answer_of(kind, v, w)
+                    self.assertIn(good, offered, f"step {step}")
+                    sort = kind if kind in ("root", "leave") else "look"
+                    places.setdefault(sort, set()).add(offered.index(good))
+                    wrong = step % 3 == 2
+                    choice = next((a for a in offered if a != good), good) if wrong else good
+                    label = self.answer(offered, choice, by_key)
+                    if not by_key:
+                        self.assertEqual("forward", self.browser.switch_to.active_element.get_attribute("id"),
+                                         "the focus left the step")
+                    asked += 1
+                    right += choice == good
+                    self.assertEqual(expected[step + 1] | predicting | {
+                        "score": f"{right} of {asked}"}, self.contract(), f"answered at {step}")
+                    feedback = self.browser.find_element(By.ID, "feedback").text
+                    self.assertTrue(feedback.startswith(
+                        ("Right" if choice == good else "Not this time") + f": you answered "
+                        f"{'abcdefghij'[offered.index(choice)].upper()}, {label}; "), feedback)
+                    if kind == "root":
+                        self.assertIn(f"vertex {choice}", feedback)
+                    said[step + 1] = feedback
+                for sort, seen in places.items():
+                    count = sum(1 for i, step in enumerate(steps) if asks(lists, steps, i) and (
+                        step[0] if step[0] in ("root", "leave") else "look") == sort)
+                    if count >= 3:
+                        self.assertGreater(len(seen), 1, f"the right {sort} answer always in one place")
+                score = {"mode": "predict", "score": f"{right} of {asked}"}
+                self.press(Keys.ARROW_RIGHT)  # at the last step: nothing to ask
+                self.assertEqual(expected[-1] | score, self.contract(), "asked past the last step")
+                self.set_address("#step=0", 0)
+                for step in range(1, len(expected)):
+                    self.press(Keys.ARROW_RIGHT)
+                    self.assertEqual(expected[step] | score, self.contract(), f"again at {step}")
+                    self.assertEqual(said.get(step, ""),
+                                     self.browser.find_element(By.ID, "feedback").text)
+                self.press(Keys.ARROW_LEFT)
+                self.assertEqual(expected[-2] | score, self.contract(), "Back asks nothing")
+                self.press("p")
+                self.press(Keys.ARROW_RIGHT)
+                self.assertEqual(expected[-1] | score | {"mode": None}, self.contract(),
+                                 "p switched predict mode off")
+                self.assert_clean()
+
+    def test_homework_stops_at_the_first_question_not_answered(self):
+        """A page written with --predict opens locked in predict mode: End,
+        Last, the slider, the address and Play stop at the first question
+        not yet answered and ask it; Back and Home go as always; the last
+        step sums up, with a link to each step answered wrongly; a reload
+        keeps the answers and the score, another session's page does not
+        share them, and Start again, confirmed, forgets them."""
+        url, expected, steps = self.homework_of("triangle with a tail")
+        last = len(expected) - 1
+        self.open(url)
+        self.browser.execute_script("localStorage.clear()")
+        self.open(url)
+        self.assertTrue(self.browser.execute_script("return document.body.hasAttribute('data-locked')"))
+        locked = {"mode": "predict", "score": "0 of 0"}
+        self.assertEqual(expected[0] | locked, self.contract())
+        self.press("p")
+        self.assertEqual("predict", self.contract()["mode"], "p unlocked homework")
+        good = lambda step: answer_of(*steps[step][:3])  # noqa: E731
+        stops = [
+            ("End", lambda: self.press(Keys.END)),
+            ("Last", lambda: self.browser.find_element(By.ID, "last").click()),
+            ("the slider", lambda: self.browser.execute_script(
+                "const s = document.getElementById('slider'); s.value = s.max;"
+                "s.dispatchEvent(new Event('input'))")),
+            ("the address", lambda: self.set_address("#step=13", step)),
+            ("Play", lambda: self.browser.find_element(By.ID, "play").click()),
+        ]
+        right = 0
+        for step in range(last):
+            what, jump = stops[step % len(stops)]
+            jump()
+            if what == "Play":  # asks at its first tick
+                WebDriverWait(self.browser, PATIENCE).until(
+                    lambda b: not b.find_element(By.ID, "question").get_attribute("hidden"))
+            shown = self.contract()
+            self.assertEqual(str(step), shown["step"], f"{what} passed the question before step {step + 1}")
+            self.assertIsNotNone(shown["question"], f"{what} did not ask at {step}")
+            if what == "Play":
+                self.browser.find_element(By.ID, "play").click()  # paused, the question stays
+            offered = shown["question"][1]
+            choice = good(step) if step % 4 else next(a for a in offered if a != good(step))
+            right += choice == good(step)
+            self.answer(offered, choice, by_key=step % 2 == 0)
+        self.press(Keys.END)
+        score = f"{right} of {last}"
+        self.assertEqual(expected[last] | {"mode": "predict", "score": score}, self.contract())
+        wrong = [step + 1 for step in range(last) if step % 4 == 0]
+        summary = self.browser.execute_script("""
+            const summary = document.getElementById('summary');
+            return [summary.hidden, document.getElementById('summary-score').textContent,
+                    [...summary.querySelectorAll('a[href^="#step="]')].map((a) => a.getAttribute('href'))];""")
+        self.assertEqual([False, f"You predicted {score} right.", [f"#step={k}" for k in wrong]], summary)
+        self.browser.find_element(By.CSS_SELECTOR, f'#summary a[href="#step={wrong[1]}"]').click()
+        self.wait_for_position(wrong[1], "the summary's link")
+        self.set_address("#step=0", 0)
+        self.assertEqual(expected[0] | {"mode": "predict", "score": score}, self.contract(), "step 0")
+        self.reload()
+        self.press(Keys.END)
+        self.assertEqual(expected[last] | {"mode": "predict", "score": score}, self.contract(),
+                         "the answers after a reload")
+        other, other_expected, _ = self.homework_of("even cycle")
+        self.open(other)
+        self.press(Keys.END)
+        self.assertEqual("0 of 0", self.contract()["score"], "another session's page shares answers")
+        self.assertEqual("0", self.contract()["step"])
+        self.open(url)
+        self.browser.find_element(By.ID, "restart").click()
+        self.browser.find_element(By.ID, "restart-no").click()
+        self.assertEqual(score, self.contract()["score"], "kept when not confirmed")
+        self.browser.find_element(By.ID, "restart").click()
+        self.browser.find_element(By.ID, "restart-yes").click()
+        self.assertEqual(expected[0] | locked, self.contract(), "started again")
+        self.reload()
+        self.press(Keys.END)
+        self.assertEqual("0", self.contract()["step"], "forgotten answers came back")
+        self.assert_clean()
+
+
+if __name__ == "__main__":
+    main(Questions)
