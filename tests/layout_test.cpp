@@ -61,6 +61,17 @@ TEST_P(Candidates, FollowTheRule) {
                                             picture::parentsOf(c.vertices, s.steps), c.request));
 }
 
+// What is asked for: the drawer's own choice of layout for a picture, the
+// page and --bare, and an engine given by -K. The cases copy these: the
+// requests made in place in the table, GCC 12 optimising takes for used
+// uninitialised (-Wmaybe-uninitialized) as it destroys them.
+const picture::LayoutRequest kDrawersChoice{"", false, false};
+const picture::LayoutRequest kPage{"", true, false};
+const picture::LayoutRequest kBare{"", false, true};
+const picture::LayoutRequest kCircoGiven{"circo", false, false};
+const picture::LayoutRequest kDotGivenForPage{"dot", true, false};
+const picture::LayoutRequest kDotGivenForBare{"dot", false, true};
+
 const Layout kRows{"dot", Arrangement::kRows};
 const Layout kTrees{"dot", Arrangement::kTrees};
 const Layout kNeato{"neato", Arrangement::kFree};
@@ -101,57 +112,49 @@ std::vector<std::pair<int, int>> complete(int n) {
   return edges;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layout, Candidates,
-    testing::Values(
-        LayoutCase{"OddCycle", 3, cycle(3), {}, then({kNeato}, true)},
-        LayoutCase{"EvenCycleRowsAgainstNeato", 4, cycle(4), {}, then({kRows, kNeato}, true)},
-        LayoutCase{"PathAsItsTree", 3, {{0, 1}, {1, 2}}, {}, {kTrees}},
-        LayoutCase{"ForestWithAParentOfLargerId", 3, {{2, 1}, {0, 2}}, {}, {kTrees}},
-        LayoutCase{"NoEdgeIsNoForest", 3, {}, {}, then({kRows, kNeato}, true)},
-        LayoutCase{"IsolatedVertexComparedToo", 5, cycle(4), {}, then({kRows, kNeato}, true)},
-        LayoutCase{
-            "PageHidesTheSides", 4, cycle(4), {"", true, false}, closeToo(then({kNeato}, true))},
-        LayoutCase{"PageHidesAForestsSides",
-                   3,
-                   {{0, 1}, {1, 2}},
-                   {"", true, false},
-                   closeToo(then({kNeato}, true))},
-        LayoutCase{"PageOfSixtyVerticesTriesThemClose",
-                   60,
-                   cycle(60),
-                   {"", true, false},
-                   closeToo(then({kNeato}, true))},
-        LayoutCase{"PageOfSixtyOneVerticesRoutesNothing",
-                   61,
-                   cycle(61),
-                   {"", true, false},
-                   then({kNeato}, false)},
-        LayoutCase{"PageOfMoreThan120EdgesRoutesNothing",
-                   17,
-                   complete(17),
-                   {"", true, false},
-                   then({kNeato}, true)},
-        LayoutCase{
-            "BareHidesTheSides", 3, {{0, 1}, {1, 2}}, {"", false, true}, then({kNeato}, true)},
-        LayoutCase{"EngineGivenWins",
-                   4,
-                   cycle(4),
-                   {"circo", false, false},
-                   {{"circo", Arrangement::kFree}}},
-        LayoutCase{"DotGivenKeepsTheRows", 4, cycle(4), {"dot", true, false}, {kRows}},
-        LayoutCase{"DotGivenForBareHoldsNothing",
-                   4,
-                   cycle(4),
-                   {"dot", false, true},
-                   {{"dot", Arrangement::kFree}}},
-        LayoutCase{"SixtyVerticesTryEveryEngine", 60, cycle(60), {}, then({kRows, kNeato}, true)},
-        LayoutCase{"SixtyOneVerticesTryNeatoAlone", 61, cycle(61), {}, then({kNeato}, false)},
-        LayoutCase{
-            "ThreeHundredVerticesCompared", 300, cycle(300), {}, then({kRows, kNeato}, false)},
-        LayoutCase{"PastThreeHundredVerticesRowsAlone", 302, cycle(302), {}, {kRows}},
-        LayoutCase{"PastThreeHundredVerticesSfdp", 301, cycle(301), {}, {kSfdp}}),
-    [](const testing::TestParamInfo<LayoutCase>& param) { return std::string(param.param.name); });
+// The cases, made once at their first use.
+const std::vector<LayoutCase>& layoutCases() {
+  static const std::vector<LayoutCase> cases{
+      LayoutCase{"OddCycle", 3, cycle(3), kDrawersChoice, then({kNeato}, true)},
+      LayoutCase{"EvenCycleRowsAgainstNeato", 4, cycle(4), kDrawersChoice,
+                 then({kRows, kNeato}, true)},
+      LayoutCase{"PathAsItsTree", 3, {{0, 1}, {1, 2}}, kDrawersChoice, {kTrees}},
+      LayoutCase{"ForestWithAParentOfLargerId", 3, {{2, 1}, {0, 2}}, kDrawersChoice, {kTrees}},
+      LayoutCase{"NoEdgeIsNoForest", 3, {}, kDrawersChoice, then({kRows, kNeato}, true)},
+      LayoutCase{"IsolatedVertexComparedToo", 5, cycle(4), kDrawersChoice,
+                 then({kRows, kNeato}, true)},
+      LayoutCase{"PageHidesTheSides", 4, cycle(4), kPage, closeToo(then({kNeato}, true))},
+      LayoutCase{
+          "PageHidesAForestsSides", 3, {{0, 1}, {1, 2}}, kPage, closeToo(then({kNeato}, true))},
+      LayoutCase{"PageOfSixtyVerticesTriesThemClose", 60, cycle(60), kPage,
+                 closeToo(then({kNeato}, true))},
+      LayoutCase{"PageOfSixtyOneVerticesRoutesNothing", 61, cycle(61), kPage,
+                 then({kNeato}, false)},
+      LayoutCase{"PageOfMoreThan120EdgesRoutesNothing", 17, complete(17), kPage,
+                 then({kNeato}, true)},
+      LayoutCase{"BareHidesTheSides", 3, {{0, 1}, {1, 2}}, kBare, then({kNeato}, true)},
+      LayoutCase{"EngineGivenWins", 4, cycle(4), kCircoGiven, {{"circo", Arrangement::kFree}}},
+      LayoutCase{"DotGivenKeepsTheRows", 4, cycle(4), kDotGivenForPage, {kRows}},
+      LayoutCase{"DotGivenForBareHoldsNothing",
+                 4,
+                 cycle(4),
+                 kDotGivenForBare,
+                 {{"dot", Arrangement::kFree}}},
+      LayoutCase{"SixtyVerticesTryEveryEngine", 60, cycle(60), kDrawersChoice,
+                 then({kRows, kNeato}, true)},
+      LayoutCase{"SixtyOneVerticesTryNeatoAlone", 61, cycle(61), kDrawersChoice,
+                 then({kNeato}, false)},
+      LayoutCase{"ThreeHundredVerticesCompared", 300, cycle(300), kDrawersChoice,
+                 then({kRows, kNeato}, false)},
+      LayoutCase{"PastThreeHundredVerticesRowsAlone", 302, cycle(302), kDrawersChoice, {kRows}},
+      LayoutCase{"PastThreeHundredVerticesSfdp", 301, cycle(301), kDrawersChoice, {kSfdp}}};
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Layout, Candidates, testing::ValuesIn(layoutCases()),
+                         [](const testing::TestParamInfo<LayoutCase>& param) {
+                           return std::string(param.param.name);
+                         });
 
 using picture::Score;
 

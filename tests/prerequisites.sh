@@ -40,6 +40,11 @@ missing_packages() {
   need_command WebKitWebDriver webkit2gtk-driver
   [[ -x /usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser ]] || missing+=("webkit2gtk-driver")
   need_command xvfb-run xvfb
+  # The page's screens are tested under three font sets, each a folder of
+  # these packages.
+  [[ -d /usr/share/fonts/truetype/dejavu ]] || missing+=("fonts-dejavu-core")
+  [[ -d /usr/share/fonts/truetype/liberation ]] || missing+=("fonts-liberation")
+  [[ -d /usr/share/fonts/opentype/urw-base35 ]] || missing+=("fonts-urw-base35")
   need_command xauth xauth
   # The page's test drives Chromium with selenium, from the Python on PATH
   # or the system's.
