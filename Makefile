@@ -2,7 +2,7 @@
 # build's settings. `make run` builds the program quietly and starts the
 # dialogue; `make test` builds and runs every test and check; each check also
 # runs on its own (make unit, sanitize, memcheck, fuzz, lint, libcxx,
-# package-test, minimal, mutants). `make install`, `make package` and `make bench` install,
+# package-test, minimal, changed-mutants; make mutants plants every fault). `make install`, `make package` and `make bench` install,
 # package and benchmark the program.
 FUZZ_SECONDS ?= 60
 PREFIX ?= /usr/local
@@ -33,7 +33,7 @@ MEMCHECK := valgrind -q --error-exitcode=99 --leak-check=full --show-leak-kinds=
 	--errors-for-leak-kinds=all --log-file=$(MEMCHECK_LOGS)/%p.log
 
 .PHONY: all build run install package bench test prerequisites unit sanitize memcheck \
-	fuzz fuzz-build lint libcxx package-test minimal mutants coverage clean
+	fuzz fuzz-build fuzz-dialogue fuzz-reader lint libcxx package-test minimal mutants changed-mutants coverage clean
 
 all: build
 
@@ -73,7 +73,7 @@ bench: build
 
 # Every stage in turn, each printing a line as it starts and as it ends, its
 # output in build/logs and printed whole if it fails.
-STAGES := prerequisites unit sanitize memcheck fuzz lint libcxx package-test minimal mutants
+STAGES := prerequisites unit sanitize memcheck fuzz lint libcxx package-test minimal changed-mutants
 test:
 	@bash tests/stages.sh $(STAGES)
 
@@ -88,7 +88,9 @@ unit: build
 	ctest --preset default -j $(JOBS)
 
 # The whole suite again, built with AddressSanitizer (leak detection on) and
-# UndefinedBehaviorSanitizer; the first report fails the run. A test that
+# UndefinedBehaviorSanitizer, but the page's browser tests: the page is the
+# same bytes, whichever build wrote it (the drawer writing it is sanitized
+# in the drawer's own tests); the first report fails the run. A test that
 # fails runs up to twice more, and fails the run if it fails each time:
 # LeakSanitizer's own tracer can crash as it stops a program's threads
 # ("Tracer caught signal 11"; the drawer writing a JPEG, whose libraries
@@ -106,20 +108,28 @@ sanitize:
 # and so are the pictures named by the output's extension, whose fonts
 # Graphviz's libraries keep to the end, and the help, which asks Graphviz
 # for its engines, whose plugins keep their tables to the end (the
-# sanitizers' run has them).
+# sanitizers' run has them). The default build's own tests, JOBS at once.
+MEMCHECKED := (^|/)(DialogueTranscript|Interactive|NonBlocking[A-Za-z]*)\.|Draw
+MEMCHECK_LEFT_OUT := (^|/)(DrawLarge|DrawUsage|DrawFailure|DrawTerminal|DrawOutputName)\.|^DrawCommandLine\.Help
 memcheck: build
 	mkdir -p $(MEMCHECK_LOGS)
 	BIPARTITE_WRAPPER="$(MEMCHECK)" BIPARTITE_WRAPPER_LOG=$(MEMCHECK_LOGS)/%p.log \
-		./$(BUILD)/tests/program_tests \
-		--gtest_filter='*DialogueTranscript.*:Interactive.*:NonBlocking*:*Draw*-DrawLarge.*:*DrawUsage.*:DrawFailure.*:DrawTerminal.*:*DrawOutputName.*:DrawCommandLine.Help*'
+		ctest --preset default -j $(JOBS) -R '$(MEMCHECKED)' -E '$(MEMCHECK_LEFT_OUT)'
 
 # Coverage-guided fuzzing under the sanitizers, for FUZZ_SECONDS each (make
 # fuzz FUZZ_SECONDS=3600 fuzzes for an hour): the whole dialogue, its
-# transcript read back, and arbitrary bytes read as a transcript.
+# transcript read back, and arbitrary bytes read as a transcript: the two
+# fuzzers side by side.
 fuzz: fuzz-build
-	mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/reader-corpus
+	$(MAKE) -j 2 fuzz-dialogue fuzz-reader
+
+fuzz-dialogue:
+	mkdir -p $(FUZZ_BUILD)/corpus
 	./$(FUZZ_BUILD)/fuzz/dialogue_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
 		-print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus fuzz/seeds
+
+fuzz-reader:
+	mkdir -p $(FUZZ_BUILD)/reader-corpus
 	./$(FUZZ_BUILD)/fuzz/reader_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
 		-print_final_stats=1 -dict=fuzz/transcript.dict -artifact_prefix=$(FUZZ_BUILD)/reader- \
 		$(FUZZ_BUILD)/reader-corpus \
@@ -146,8 +156,9 @@ lint: build fuzz-build
 		--inline-suppr --library=googletest --library=posix --suppress='unusedStructMember:tests/*' \
 		-q $(addprefix -I ,$(wildcard src/*/)) src tests fuzz bench
 
-# Every test again, built with clang++ on LLVM's standard library, whose
-# formatted integer read the transcripts hold to the same bytes.
+# Every test again but the page's browser tests (as for the sanitizers),
+# built with clang++ on LLVM's standard library, whose formatted integer
+# read the transcripts hold to the same bytes.
 libcxx:
 	cmake --preset libcxx
 	cmake --build --preset libcxx -j $(JOBS)
@@ -159,9 +170,15 @@ package-test: package build
 	bash tests/package_test.sh $(RELEASE_BUILD) $(BUILD)/tests/program_tests
 
 # Plants each fault of tests/mutants.py alone in a scratch copy and runs the
-# suite, which must fail every time.
+# suite, which must fail every time, and makes the record of their verdicts
+# (tests/mutants.json) anew; changed-mutants plants only the faults whose
+# record no longer matches their file or the tests that killed them, and a
+# few others drawn at random.
 mutants:
 	JOBS=$(JOBS) python3 tests/mutants.py .
+
+changed-mutants:
+	JOBS=$(JOBS) python3 tests/mutants.py . --changed
 
 # A plain build without GoogleTest, as a newcomer who only runs it makes.
 minimal: build

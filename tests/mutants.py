@@ -8,14 +8,27 @@ plant faults side by side. Says which faults no longer apply because
 the code has moved on. Exits 1 if any fault survives, no longer applies,
 or is left without a verdict.
 
-Usage: tests/mutants.py SOURCE_DIR [WORD]
+Usage: tests/mutants.py SOURCE_DIR [--changed] [WORD]
+
+Each fault killed is kept in the record, tests/mutants.json: its verdict,
+the tests that killed it, and hashes of what decides that verdict, the
+file the fault is planted in and those tests' own source (a TEST's body, a
+Python test's method, or a script's whole file). With --changed, only the
+faults whose hashes no longer match are planted, the new ones, and a few
+others drawn at random, which find out a record gone stale; each is tried
+first on the tests that killed it last. Without it, every fault is planted
+and the record is made anew. Every run writes what it planted into the
+record.
 
 With WORD, only the faults whose file or description holds it are planted.
 JOBS in the environment bounds the jobs run at once, builds and tests of
 every copy together (the machine's cores by default).
 """
 
+import hashlib
+import json
 import os
+import random
 import re
 import shutil
 import subprocess
@@ -568,6 +581,78 @@ FAULTS = [
 ]
 
 
+# The faults kept, and how many faults whose record still matches are
+# planted again in a run with --changed.
+RECORD = "tests/mutants.json"
+SAMPLED = 3
+
+
+def digest(text):
+    return hashlib.sha256(text.encode()).hexdigest()
+
+
+def key_of(name, find, replace):
+    """A fault's name in the record: its file and its change."""
+    return digest("\0".join((name, find, replace)))[:16]
+
+
+def read(source, name):
+    with open(os.path.join(source, name), errors="replace") as f:
+        return f.read()
+
+
+def locator(scratch, commands, test, case):
+    """Where the source of one test that killed a fault is, as the record
+    keeps it: a Python test's method by case's name, a GoogleTest TEST by
+    its suite and name, or the whole file of the source that ctest runs for
+    test (a script, a manual page)."""
+    if case:
+        return "method " + case
+    gtest = re.fullmatch(r"(?:\w+/)?(\w+)\.(\w+)(?:/\w+)?", test)
+    if gtest and test_source(scratch, f"TEST {gtest[1]} {gtest[2]}") is not None:
+        return f"TEST {gtest[1]} {gtest[2]}"
+    for argument in commands.get(test, []):
+        relative = os.path.relpath(argument, scratch)
+        if not relative.startswith(("..", "build")) and os.path.isfile(os.path.join(scratch, relative)):
+            return "file " + relative
+    return None
+
+
+def test_source(source, where):
+    """The text a locator names in source, or None if it is not there."""
+    kind, _, what = where.partition(" ")
+    tests = sorted(os.listdir(os.path.join(source, "tests")))
+    if kind == "method":
+        pattern, suffix = rf"^    def {what}\(.*?(?=^ {{0,4}}\S|\Z)", ".py"
+    elif kind == "TEST":
+        suite, name = what.split()
+        pattern, suffix = rf"^TEST(?:_P|_F)?\({suite}, {name}\).*?^}}", ".cpp"
+    else:
+        return read(source, what) if os.path.isfile(os.path.join(source, what)) else None
+    for name in tests:
+        if name.endswith(suffix):
+            found = re.search(pattern, read(source, "tests/" + name), re.M | re.S)
+            if found:
+                return found.group(0)
+    return None
+
+
+def hashes(source, name, locators):
+    """What decides a fault's verdict, hashed: its file, and its killers'
+    sources; None when a killer's source is not found."""
+    sources = [test_source(source, where) for where in locators]
+    if not locators or None in sources or not os.path.isfile(os.path.join(source, name)):
+        return None
+    return {"file": digest(read(source, name)), "tests": digest("\0".join(sources))}
+
+
+def test_commands(build):
+    """Each ctest test's command line, by its name."""
+    shown = subprocess.run(["ctest", "--test-dir", build, "--show-only=json-v1"], stdout=subprocess.PIPE,
+                           text=True, check=True).stdout
+    return {test["name"]: test.get("command", []) for test in json.loads(shown)["tests"]}
+
+
 def run(command, cwd):
     return subprocess.run(command, cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                           text=True, env=dict(os.environ, BIPARTITE_FAILFAST="1"))
@@ -579,18 +664,26 @@ def failed_log(build):
 
 def failed_tests(build):
     """The tests that failed in the last run, without gtest's parameter notes,
-    and the page test's own cases that failed."""
+    and the Python tests' own cases that failed: the words that say so, and
+    the killers as (test, case) pairs, case None for a test that has none."""
     if not os.path.exists(failed_log(build)):
-        return "the suite"
+        return "the suite", []
     with open(failed_log(build)) as f:
-        failed = ", ".join(line.strip().split(":", 1)[1].split("  #")[0] for line in f if ":" in line)
+        tests = [line.strip().split(":", 1)[1].split("  #")[0] for line in f if ":" in line]
     log = os.path.join(build, "Testing", "Temporary", "LastTest.log")
+    cases = {}
     if os.path.exists(log):
         with open(log, errors="replace") as f:
-            cases = sorted(set(re.findall(r"^(?:FAIL|ERROR): (test_\w+)", f.read(), re.M)))
-        if cases:
-            failed += " (" + ", ".join(cases) + ")"
-    return failed
+            # Each test's output in the log follows a line naming it.
+            for test, output in re.findall(r'^\d+/\d+ Test: (\S+)\n(.*?)(?=^\d+/\d+ Test: |\Z)', f.read(),
+                                           re.M | re.S):
+                cases[test] = sorted(set(re.findall(r"^(?:FAIL|ERROR): (test_\w+)", output, re.M)))
+    killers = list(dict.fromkeys((test, case) for test in tests for case in (cases.get(test) or [None])))
+    failed = ", ".join(tests)
+    named = sorted({case for _, case in killers if case})
+    if named:
+        failed += " (" + ", ".join(named) + ")"
+    return failed, killers
 
 
 # What a run's log holds when the browser or its driver crashed or could not
@@ -632,8 +725,8 @@ def ctest(jobs, *selection):
 
 
 def tested(scratch, jobs, seen):
-    """Runs the tests that seen picks: the fault's verdict if they kill it or
-    the browser keeps crashing, None if it passes them."""
+    """Runs the tests that seen picks: the fault's verdict, kind and killers
+    if they kill it or the browser keeps crashing, None if it passes them."""
     build = os.path.join(scratch, "build")
     if os.path.exists(failed_log(build)):
         os.remove(failed_log(build))
@@ -641,28 +734,31 @@ def tested(scratch, jobs, seen):
     while run(ctest(jobs, *seen), scratch).returncode != 0:
         if not crashed(build):
             again = f" (after {crashes} crashed runs)" if crashes else ""
-            return "killed by " + failed_tests(build) + again, None
+            failed, killers = failed_tests(build)
+            return "killed by " + failed + again, "killed", killers
         crashes += 1
         if crashes > RETRIES:
-            return f"no verdict: the browser crashed in {crashes} runs", "crashed"
+            return f"no verdict: the browser crashed in {crashes} runs", "crashed", []
         if os.path.exists(failed_log(build)):
             os.remove(failed_log(build))
     return None
 
 
-def plant(scratch, jobs, name, find, replace, fault):
-    """Plants one fault in scratch, builds and tests it, and takes it out:
-    its verdict, and whether it survived or no longer applies."""
+def plant(scratch, jobs, name, find, replace, fault, killed_by):
+    """Plants one fault in scratch, builds and tests it, the tests that
+    killed it last (killed_by, ctest's names) first, and takes it out: its
+    verdict, its kind (killed, survived, stale or crashed) and its
+    killers."""
     path = os.path.join(scratch, name)
     with open(path) as f:
         original = f.read()
     if original.count(find) != 1:
-        return "no longer applies", "stale"
+        return "no longer applies", "stale", []
     with open(path, "w") as f:
         f.write(original.replace(find, replace))
     try:
         if run(["cmake", "--build", "--preset", "default", "-j", jobs], scratch).returncode != 0:
-            return "no longer builds", "stale"
+            return "no longer builds", "stale", []
         # The tests in turn, those of a few seconds first: most faults are
         # killed by them, and the drawings', the browser's and the
         # prerequisites' runs, a minute or more each, are paid only by the
@@ -676,21 +772,56 @@ def plant(scratch, jobs, name, find, replace, fault):
                 else "Pictures|Prerequisites"
             tiers = [["-E", "^(Pictures|Prerequisites|Page|Engines|Fonts)\\."],
                      ["-R", f"^({slow})\\."]]
+        if killed_by:
+            tiers.insert(0, ["-R", "^(" + "|".join(re.escape(test) for test in killed_by) + ")$"])
         for seen in tiers:
             verdict = tested(scratch, jobs, seen)
             if verdict:
                 return verdict
-        return "SURVIVED", "survived"
+        return "SURVIVED", "survived", []
     finally:
         with open(path, "w") as f:
             f.write(original)
         os.utime(path)  # rebuilt with the next fault
 
 
+def read_record(source):
+    path = os.path.join(source, RECORD)
+    if not os.path.exists(path):
+        return {}
+    with open(path) as f:
+        return json.load(f)
+
+
+def write_record(source, record):
+    """Writes the record, its faults in the table's order, so that a change
+    shows as the lines of the faults it touched."""
+    order = {key_of(name, find, replace): i for i, (name, find, replace, _) in enumerate(FAULTS)}
+    kept = {key: record[key] for key in sorted(record, key=order.get) if key in order}
+    with open(os.path.join(source, RECORD), "w") as f:
+        json.dump(kept, f, indent=1)
+        f.write("\n")
+
+
 def main():
     source = os.path.abspath(sys.argv[1])
-    word = sys.argv[2] if len(sys.argv) > 2 else ""
+    changed = "--changed" in sys.argv[2:]
+    words = [argument for argument in sys.argv[2:] if argument != "--changed"]
+    word = words[0] if words else ""
     chosen = [(number, fault) for number, fault in enumerate(FAULTS, 1) if word in fault[0] + fault[3]]
+    record = read_record(source)
+    if changed:
+        def current(fault):
+            name, find, replace, _ = fault
+            kept = record.get(key_of(name, find, replace))
+            return kept is not None and kept["hashes"] == hashes(source, name, kept["locators"])
+        matching = [item for item in chosen if current(item[1])]
+        sampled = random.sample(matching, min(SAMPLED, len(matching)))
+        print(f"mutants: {len(chosen) - len(matching)} of {len(chosen)} faults changed or new; "
+              f"{len(sampled)} of the others drawn at random", flush=True)
+        chosen = [item for item in chosen if item not in matching or item in sampled]
+    if not chosen:
+        sys.exit(0)
     # Copies of the source side by side, each planting faults in turn: a
     # fault's build and tests keep a few cores busy, not a machine's all.
     # JOBS, as make passes it, bounds the jobs of all of them together.
@@ -709,11 +840,14 @@ def main():
                 sys.exit("mutants: the unchanged source does not build")
         first = scratches[0]
         # The suite as the planted runs see it: without the other engines.
-        unchanged = run(ctest(cores, "--output-on-failure", "-E", "^(Engines|Fonts)\\."), first)
-        if unchanged.returncode != 0:
-            print(unchanged.stdout)
-            sys.exit("mutants: the unchanged source fails its tests: " +
-                     failed_tests(os.path.join(first, "build")))
+        # With --changed, make test's unit stage has just run it.
+        if not changed:
+            unchanged = run(ctest(cores, "--output-on-failure", "-E", "^(Engines|Fonts)\\."), first)
+            if unchanged.returncode != 0:
+                print(unchanged.stdout)
+                sys.exit("mutants: the unchanged source fails its tests: " +
+                         failed_tests(os.path.join(first, "build"))[0])
+        commands = {scratch: test_commands(os.path.join(scratch, "build")) for scratch in scratches}
 
         free = Queue()
         for scratch in scratches:
@@ -721,16 +855,26 @@ def main():
 
         def planted(item):
             number, (name, find, replace, fault) = item
+            key = key_of(name, find, replace)
+            killed_by = [test for test, _ in record.get(key, {}).get("killers", [])]
             scratch = free.get()
             try:
-                verdict, kind = plant(scratch, jobs, name, find, replace, fault)
+                verdict, kind, killers = plant(scratch, jobs, name, find, replace, fault, killed_by)
+                locators = [locator(scratch, commands[scratch], test, case) for test, case in killers]
+                kept = hashes(scratch, name, locators) if None not in locators else None
             finally:
                 free.put(scratch)
             print(f"{number:2}. {name}: {fault}: {verdict}", flush=True)
+            if kind == "killed" and kept is not None:
+                record[key] = {"fault": f"{name}: {fault}", "verdict": verdict,
+                               "killers": killers, "locators": locators, "hashes": kept}
+            else:
+                record.pop(key, None)
             return kind, f"{name}: {fault}"
 
         with ThreadPoolExecutor(workers) as pool:
             results = list(pool.map(planted, chosen))
+        write_record(source, record)
         stale = [fault for kind, fault in results if kind == "stale"]
         survivors = [fault for kind, fault in results if kind == "survived"]
         unknown = [fault for kind, fault in results if kind == "crashed"]
