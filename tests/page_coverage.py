@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Prints the coverage of the page's script by the page's test, from the
-ranges Chromium's precise coverage counted (page_test.py keeps them when
+ranges Chromium's precise coverage counted (page_harness.py keeps them when
 BIPARTITE_PAGE_COVERAGE names a file, take by take): each module's
 functions and lines reached, and the functions and lines never run, each by
 its module and line.
