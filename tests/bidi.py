@@ -248,9 +248,6 @@ class Firefox:
         with open(path, "wb") as f:
             f.write(base64.b64decode(data))
 
-    def implicitly_wait(self, _seconds):
-        pass
-
     def quit(self):
         try:
             self.command("session.end", {})

@@ -244,11 +244,7 @@ class Walk(PageTest):
         self.browser.execute_script("const s = document.getElementById('speed'); s.value = '250';"
                                     "s.dispatchEvent(new Event('change'))")
         self.assertEqual("Pause", self.browser.find_element(By.ID, "play").text, "paused by a new speed")
-        self.browser.implicitly_wait(0)
-        for _ in range(100):
-            if self.contract()["step"] == str(len(expected) - 1):
-                break
-            self.browser.execute_script("return new Promise((done) => setTimeout(done, 100))")
+        self.wait_for_position(len(expected) - 1, "played to the end")
         self.assertEqual(expected[-1], self.contract(), "played to the end")
         self.assertEqual("Play", self.browser.find_element(By.ID, "play").text)
         self.browser.execute_script("document.getElementById('speed').value = '1500'")
@@ -291,6 +287,59 @@ class Walk(PageTest):
         self.assertEqual("Play", self.browser.find_element(By.ID, "play").text, "the space bar played")
         if "button keys" not in CANNOT:
             self.assertEqual(expected[1], self.contract(), "the space bar pressed Forward")
+        self.assert_clean()
+
+    def test_forward_stays_under_the_pointer(self):
+        """At 1024 by 768, from pair 0 to the last step of a session that
+        rejects pairs, Forward keeps its place, the point at its centre is
+        Forward's at every position, and a click there steps."""
+        url, expected, _ = self.page_of("rejected pairs")
+        positions = self.positions("rejected pairs", expected)
+        try:
+            self.screen(1024, 768)
+            self.open(url, at="")
+            first = None
+            for at in range(len(positions) - 1):
+                place = self.browser.execute_script("""
+                    const r = document.getElementById('forward').getBoundingClientRect();
+                    const hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+                    return [[r.left, r.top, r.width, r.height], hit !== null && hit.id === 'forward'];""")
+                first = first or place[0]
+                self.assertEqual([first, True], place, f"Forward at position {at}")
+                self.browser.find_element(By.ID, "forward").click()
+                self.assertEqual(positions[at + 1], self.contract(), f"the click at position {at}")
+        finally:
+            self.unscreen()
+
+    def test_a_presenters_keys_step_from_any_focus(self):
+        """Page Down and Page Up, a clicker's keys, step forward and back
+        whatever has the focus but a text field: the page, a tab, a tab's
+        panel, the speed, the slider, a button; a tab keeps its arrows;
+        s and Step 0 go to the search's step 0."""
+        url, expected, _ = self.page_of("rejected pairs")
+        positions = self.positions("rejected pairs", expected)
+        self.open(url, at="")
+        by_id = lambda name: self.browser.find_element(By.ID, name)  # noqa: E731
+        focuses = [("the page", lambda: self.browser.find_element(By.TAG_NAME, "body"))] + [
+            (name, lambda name=name: by_id(name))
+            for name in ("adjacency-tab", "adjacency-view", "speed", "slider", "first")]
+        at = 0
+        for name, element in focuses:
+            element().send_keys(Keys.PAGE_DOWN)
+            at += 1
+            self.assertEqual(positions[at], self.contract(), f"Page Down on {name}")
+            element().send_keys(Keys.PAGE_DOWN)
+            element().send_keys(Keys.PAGE_UP)
+            self.assertEqual(positions[at], self.contract(), f"Page Down then Page Up on {name}")
+        by_id("adjacency-tab").send_keys(Keys.ARROW_RIGHT)
+        self.assertEqual(positions[at], self.contract(), "the arrow on a tab")
+        self.assertEqual("code-tab", self.browser.execute_script("return document.activeElement.id"),
+                         "the arrow on a tab moves to the next tab")
+        self.press("s")
+        self.assertEqual(expected[0], self.contract(), "s")
+        self.press(Keys.HOME)
+        by_id("to-search").click()
+        self.assertEqual(expected[0], self.contract(), "Step 0")
         self.assert_clean()
 
     def test_axe_finds_no_violation(self):

@@ -267,6 +267,7 @@
   document.getElementById("back").addEventListener("click", () => goTo(at() - 1));
   document.getElementById("forward").addEventListener("click", forward);
   document.getElementById("last").addEventListener("click", () => goTo(lastPosition));
+  document.getElementById("to-search").addEventListener("click", () => goTo(entrySpan));
   playButton.addEventListener("click", toggle);
   slider.addEventListener("input", () => goTo(Number(slider.value)));
   speed.addEventListener("change", () => {
@@ -280,12 +281,17 @@
   // slider and the speed take the arrows, a button takes the space, a tab
   // the arrows, Home and End, and in
   // the exercise a vertex takes the arrows, Enter and the space. While a
-  // question is open, its answers' letters answer it.
+  // question is open, its answers' letters answer it. Page Down and Page
+  // Up, which a presenter's clicker sends, step from any focus but a text
+  // field's.
   const keys = {
     ArrowLeft: () => goTo(at() - 1),
     ArrowRight: forward,
+    PageUp: () => goTo(at() - 1),
+    PageDown: forward,
     Home: () => goTo(0),
     End: () => goTo(lastPosition),
+    s: () => goTo(entrySpan),
     " ": toggle,
     p: () => {
       exercise.leave();
@@ -299,11 +305,14 @@
   };
   document.addEventListener("keydown", (event) => {
     const target = event.target;
+    const textField = target instanceof HTMLTextAreaElement || (target instanceof HTMLInputElement && target.type !== "range");
     const own =
-      target instanceof HTMLInputElement ||
-      target instanceof HTMLSelectElement ||
-      (event.key === " " && target instanceof HTMLButtonElement) ||
-      (target.getAttribute("role") === "tab" && ["ArrowLeft", "ArrowRight", "Home", "End"].includes(event.key));
+      event.key === "PageDown" || event.key === "PageUp"
+        ? textField
+        : target instanceof HTMLInputElement ||
+          target instanceof HTMLSelectElement ||
+          (event.key === " " && target instanceof HTMLButtonElement) ||
+          (target.getAttribute("role") === "tab" && ["ArrowLeft", "ArrowRight", "Home", "End"].includes(event.key));
     if (own || event.altKey || event.ctrlKey || event.metaKey) {
       return;
     }
