@@ -717,10 +717,16 @@ def copy_of(source, scratch):
     return scratch
 
 
+# A limit on each test for a fault that makes one hang, far past what the
+# slowest takes on a busy machine of two cores: no verdict rests on a test's
+# time, and a test cut short by it is named as one that hung.
+HUNG = 900
+
+
 def ctest(jobs, *selection):
     """The suite's run, on jobs jobs, stopping at its first failure, with
     ctest's options that pick its tests."""
-    return ["ctest", "--preset", "default", "-j", str(jobs), "--timeout", "60", "--stop-on-failure",
+    return ["ctest", "--preset", "default", "-j", str(jobs), "--timeout", str(HUNG), "--stop-on-failure",
             *selection]
 
 
@@ -731,7 +737,10 @@ def tested(scratch, jobs, seen):
     if os.path.exists(failed_log(build)):
         os.remove(failed_log(build))
     crashes = 0
-    while run(ctest(jobs, *seen), scratch).returncode != 0:
+    while (ran := run(ctest(jobs, *seen), scratch)).returncode != 0:
+        hung = re.findall(r"Test +#\d+: (\S+) \.*\*\*\*Timeout", ran.stdout)
+        if hung:
+            return f"killed: {', '.join(hung)} hung past {HUNG} s", "killed", [(test, None) for test in hung]
         if not crashed(build):
             again = f" (after {crashes} crashed runs)" if crashes else ""
             failed, killers = failed_tests(build)

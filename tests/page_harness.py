@@ -181,12 +181,28 @@ class PageTest(unittest.TestCase):
         else:
             ActionChains(self.browser).move_to_element(shape).click().perform()
 
+    # What a window holds beyond its viewport, its bars, is less than this.
+    BARS = 200
+
+    def window(self, width, height):
+        """Sizes the window to width by height, and waits for its viewport to
+        take the new size: in WebKit it reaches the page a while after the
+        driver has answered. The viewport's size is returned."""
+        self.browser.set_window_size(width, height)
+        inner = "return [innerWidth, innerHeight]"
+        try:
+            WebDriverWait(self.browser, PATIENCE).until(lambda b: all(
+                size - self.BARS < seen <= size for seen, size in zip(b.execute_script(inner), (width, height))))
+        except TimeoutException:
+            self.fail(f"a window of {width} by {height} has a viewport of {self.browser.execute_script(inner)}")
+        return self.browser.execute_script(inner)
+
     def viewport(self, width, height):
         """Sizes the window so that the page's viewport is width by height:
         the window holds the browser's own bars too."""
-        self.browser.set_window_size(width, height)
-        inner = self.browser.execute_script("return [innerWidth, innerHeight]")
-        self.browser.set_window_size(2 * width - inner[0], 2 * height - inner[1])
+        inner = self.window(width, height)
+        self.window(2 * width - inner[0], 2 * height - inner[1])
+        self.assertEqual([width, height], self.browser.execute_script("return [innerWidth, innerHeight]"))
 
     def show_trace(self):
         """Shows the trace lines, which share their place with the code."""
@@ -226,7 +242,7 @@ class PageTest(unittest.TestCase):
 
     def unscreen(self):
         if "emulation" in CANNOT:
-            self.browser.set_window_size(1400, 1000)
+            self.window(1400, 1000)
         else:
             self.cdp("Emulation.clearDeviceMetricsOverride", {})
 

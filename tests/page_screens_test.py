@@ -211,7 +211,7 @@ class Screens(PageTest):
                 return [innerWidth, tops.size, ring('on-stack'), ring('current')];""")
             self.assertEqual([1280, 1, True, False], shown)
         finally:
-            self.browser.set_window_size(size["width"], size["height"])
+            self.window(size["width"], size["height"])
 
     def test_the_whole_step_fits_each_screen(self):
         """At 1024 by 768, 1280 by 720, 1366 by 768, 1280 by 800 and 1920 by

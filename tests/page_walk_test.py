@@ -132,7 +132,7 @@ class Walk(PageTest):
         entry = self.positions("triangle with a tail", expected)[:-len(expected)]
         last = len(expected) - 1
         size = self.browser.get_window_size()
-        self.browser.set_window_size(size["width"], 400)
+        self.window(size["width"], 400)
         try:
             self.open(url + "#step=6")
             self.assertEqual(expected[6], self.contract(), "opened at #step=6")
@@ -142,7 +142,7 @@ class Walk(PageTest):
             self.press(Keys.HOME)
             self.assertEqual(entry[0], self.contract(), "Home")
         finally:
-            self.browser.set_window_size(size["width"], size["height"])
+            self.window(size["width"], size["height"])
         self.press(Keys.ARROW_LEFT)
         self.assertEqual(entry[0], self.contract(), "Back at pair 0")
         self.press(Keys.ARROW_RIGHT)
