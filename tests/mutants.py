@@ -738,6 +738,8 @@ def tested(scratch, jobs, seen):
         os.remove(failed_log(build))
     crashes = 0
     while (ran := run(ctest(jobs, *seen), scratch)).returncode != 0:
+        if "No tests were found" in ran.stdout:
+            return None
         hung = re.findall(r"Test +#\d+: (\S+) \.*\*\*\*Timeout", ran.stdout)
         if hung:
             return f"killed: {', '.join(hung)} hung past {HUNG} s", "killed", [(test, None) for test in hung]
@@ -781,8 +783,10 @@ def plant(scratch, jobs, name, find, replace, fault, killed_by):
                 else "Pictures|Prerequisites"
             tiers = [["-E", "^(Pictures|Prerequisites|Page|Engines|Fonts)\\."],
                      ["-R", f"^({slow})\\."]]
+        # ctest names a parameterised GoogleTest case with its parameter
+        # after it: "Suite.Name/Case  # GetParam() = Case".
         if killed_by:
-            tiers.insert(0, ["-R", "^(" + "|".join(re.escape(test) for test in killed_by) + ")$"])
+            tiers.insert(0, ["-R", "^(" + "|".join(re.escape(test) for test in killed_by) + ")(  #.*)?$"])
         for seen in tiers:
             verdict = tested(scratch, jobs, seen)
             if verdict:
