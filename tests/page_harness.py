@@ -150,8 +150,15 @@ class PageTest(unittest.TestCase):
             self.fail(f"{message}: the page shows {phase} {self.contract()[phase]}, not {step}")
 
     def reload(self):
+        """Reloads the page, and waits for the new page's script to show the
+        picture: a busy machine's driver can answer while the old page is
+        still there, which is told apart by a mark put on it."""
         self.take_coverage()
+        self.browser.execute_script("window.leftForReload = true")
         self.browser.refresh()
+        WebDriverWait(self.browser, PATIENCE).until(lambda b: b.execute_script(
+            "const drawing = document.getElementById('drawing');"
+            "return !window.leftForReload && drawing !== null && !drawing.hidden"))
 
     def contract(self):
         return self.browser.execute_script(READ_CONTRACT)
@@ -184,15 +191,17 @@ class PageTest(unittest.TestCase):
     # What a window holds beyond its viewport, its bars, is less than this.
     BARS = 200
 
-    def window(self, width, height):
+    def window(self, width, height, viewport=None):
         """Sizes the window to width by height, and waits for its viewport to
-        take the new size: in WebKit it reaches the page a while after the
-        driver has answered. The viewport's size is returned."""
+        take the new size, viewport if it is given, or else one its bars
+        leave: in WebKit it reaches the page a while after the driver has
+        answered. The viewport's size is returned."""
         self.browser.set_window_size(width, height)
         inner = "return [innerWidth, innerHeight]"
+        taken = (lambda seen: seen == viewport) if viewport else (lambda seen: all(
+            size - self.BARS < side <= size for side, size in zip(seen, (width, height))))
         try:
-            WebDriverWait(self.browser, PATIENCE).until(lambda b: all(
-                size - self.BARS < seen <= size for seen, size in zip(b.execute_script(inner), (width, height))))
+            WebDriverWait(self.browser, PATIENCE).until(lambda b: taken(b.execute_script(inner)))
         except TimeoutException:
             self.fail(f"a window of {width} by {height} has a viewport of {self.browser.execute_script(inner)}")
         return self.browser.execute_script(inner)
@@ -201,8 +210,7 @@ class PageTest(unittest.TestCase):
         """Sizes the window so that the page's viewport is width by height:
         the window holds the browser's own bars too."""
         inner = self.window(width, height)
-        self.window(2 * width - inner[0], 2 * height - inner[1])
-        self.assertEqual([width, height], self.browser.execute_script("return [innerWidth, innerHeight]"))
+        self.window(2 * width - inner[0], 2 * height - inner[1], viewport=[width, height])
 
     def show_trace(self):
         """Shows the trace lines, which share their place with the code."""
