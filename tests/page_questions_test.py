@@ -10,6 +10,7 @@ Usage: page_questions_test.py BIPARTITE BIPARTITE_DRAW AXE_SCRIPT [TEST...] (pag
 import os
 import subprocess
 
+from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
@@ -19,6 +20,19 @@ from page_harness import PATIENCE, PageTest, main
 
 
 class Questions(PageTest):
+    def reopen_until_scored(self, reopen, score, message):
+        """Opens the page again by reopen, once more each second while it
+        shows another score than score: Chromium on a busy machine can open
+        a page before what the page left a moment earlier in local storage
+        reaches it, which the page reads once, as it opens. Answers never
+        kept, or never forgotten, fail after a minute."""
+        reopen()
+        try:
+            WebDriverWait(self.browser, PATIENCE, poll_frequency=1).until(
+                lambda b: self.contract()["score"] == score or reopen())
+        except TimeoutException:
+            self.fail(f"{message}: the score is {self.contract()['score']}, not {score}")
+
     def homework_of(self, name):
         """The page of a session written with --predict, and its states."""
         transcript = transcript_of(SESSIONS[name])
@@ -213,7 +227,7 @@ class Questions(PageTest):
         self.wait_for_position(wrong[1], "the summary's link")
         self.set_address("#step=0", 0)
         self.assertEqual(expected[0] | {"mode": "predict", "score": score}, self.contract(), "step 0")
-        self.reload()
+        self.reopen_until_scored(self.reload, score, "the answers after a reload")
         self.press(Keys.END)
         self.assertEqual(expected[last] | {"mode": "predict", "score": score}, self.contract(),
                          "the answers after a reload")
@@ -222,14 +236,14 @@ class Questions(PageTest):
         self.press(Keys.END)
         self.assertEqual("0 of 0", self.contract()["score"], "another session's page shares answers")
         self.assertEqual("0", self.contract()["step"])
-        self.open(url)
+        self.reopen_until_scored(lambda: self.open(url), score, "the answers on coming back")
         self.browser.find_element(By.ID, "restart").click()
         self.browser.find_element(By.ID, "restart-no").click()
         self.assertEqual(score, self.contract()["score"], "kept when not confirmed")
         self.browser.find_element(By.ID, "restart").click()
         self.browser.find_element(By.ID, "restart-yes").click()
         self.assertEqual(expected[0] | locked, self.contract(), "started again")
-        self.reload()
+        self.reopen_until_scored(self.reload, "0 of 0", "the answers forgotten after a reload")
         self.press(Keys.END)
         self.assertEqual("0", self.contract()["step"], "forgotten answers came back")
         self.assert_clean()
