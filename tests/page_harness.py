@@ -39,6 +39,7 @@ class PageTest(unittest.TestCase):
         cls.folder = tempfile.TemporaryDirectory()
         use_fonts(cls.folder.name)
         cls.browser = start_browser(cls.folder.name)
+        cls.measure_bars()
         capabilities = cls.browser.capabilities
         fonts = os.environ.get("BIPARTITE_FONTS", "the machine's")
         print(f"page test in {capabilities.get('browserName', ENGINE)} "
@@ -189,28 +190,44 @@ class PageTest(unittest.TestCase):
             ActionChains(self.browser).move_to_element(shape).click().perform()
 
     # What a window holds beyond its viewport, its bars, is less than this.
+    # The window's size at the start, which the browser's own bars, a
+    # constant strip of it, are measured from, and the most they may take:
+    # the start is farther than that from any engine's default window.
+    START = (1400, 1000)
     BARS = 200
 
-    def window(self, width, height, viewport=None):
-        """Sizes the window to width by height, and waits for its viewport to
-        take the new size, viewport if it is given, or else one its bars
-        leave: in WebKit it reaches the page a while after the driver has
-        answered. The viewport's size is returned."""
-        self.browser.set_window_size(width, height)
+    @classmethod
+    def measure_bars(cls):
+        """Learns the bars' width and height, once the start's viewport is
+        seen: from then on each size of the window has one viewport, told
+        apart from the one before however close the two are."""
+        cls.browser.set_window_size(*cls.START)
         inner = "return [innerWidth, innerHeight]"
-        taken = (lambda seen: seen == viewport) if viewport else (lambda seen: all(
-            size - self.BARS < side <= size for side, size in zip(seen, (width, height))))
-        try:
-            WebDriverWait(self.browser, PATIENCE).until(lambda b: taken(b.execute_script(inner)))
-        except TimeoutException:
-            self.fail(f"a window of {width} by {height} has a viewport of {self.browser.execute_script(inner)}")
-        return self.browser.execute_script(inner)
+
+        def taken(b):
+            seen = b.execute_script(inner)
+            return all(size - cls.BARS < side <= size for side, size in zip(seen, cls.START)) and seen
+        seen = WebDriverWait(cls.browser, PATIENCE).until(taken)
+        cls.bars = [size - side for side, size in zip(seen, cls.START)]
+
+    def window(self, width, height):
+        """Sizes the window to width by height, and waits for its viewport to
+        take the new size: in WebKit it reaches the page a while after the
+        driver has answered."""
+        self.browser.set_window_size(width, height)
+        self.await_viewport(width - self.bars[0], height - self.bars[1])
 
     def viewport(self, width, height):
-        """Sizes the window so that the page's viewport is width by height:
-        the window holds the browser's own bars too."""
-        inner = self.window(width, height)
-        self.window(2 * width - inner[0], 2 * height - inner[1], viewport=[width, height])
+        """Sizes the window so that the page's viewport is width by height."""
+        self.browser.set_window_size(width + self.bars[0], height + self.bars[1])
+        self.await_viewport(width, height)
+
+    def await_viewport(self, width, height):
+        inner = "return [innerWidth, innerHeight]"
+        try:
+            WebDriverWait(self.browser, PATIENCE).until(lambda b: b.execute_script(inner) == [width, height])
+        except TimeoutException:
+            self.fail(f"the viewport is {self.browser.execute_script(inner)}, not {width} by {height}")
 
     def show_trace(self):
         """Shows the trace lines, which share their place with the code."""
@@ -250,7 +267,7 @@ class PageTest(unittest.TestCase):
 
     def unscreen(self):
         if "emulation" in CANNOT:
-            self.window(1400, 1000)
+            self.window(*self.START)
         else:
             self.cdp("Emulation.clearDeviceMetricsOverride", {})
 
