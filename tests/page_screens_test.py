@@ -13,13 +13,14 @@ import math
 import random
 import re
 
+from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
 from page_model import PROBE_STYLES, SESSIONS, contrast, luminance, random_session
-from page_engines import ENGINE
+from page_engines import CANNOT, ENGINE
 from page_harness import PATIENCE, PageTest, main
 
 
@@ -50,9 +51,8 @@ class Screens(PageTest):
 
     def test_the_picture_is_shown_whole(self):
         """The picture has a size, and every vertex and edge lies within it
-        as shown: a picture left hidden, or a frame that cuts it, fails. A
-        lone vertex, its label at the largest font, is about 40 pixels
-        across."""
+        as shown: a picture left hidden, or a frame that cuts it, fails, a
+        lone vertex's too."""
         for name in ("random, 15 vertices", "one vertex"):
             with self.subTest(name):
                 url, _, _ = self.page_of(name)
@@ -251,6 +251,175 @@ class Screens(PageTest):
         finally:
             self.unscreen()
 
+    # What a box cuts at the position shown, the trace shown: each id of
+    # the current trace line, by its own box, out of the trace's box or the
+    # window, or behind a sideways scroll; the stack's root or top out of
+    # its box; an array that scrolls sideways, if it holds no more than
+    # 15 entries, or a row of it in view only in part.
+    CUT = """
+        const cut = [];
+        // Two pixels of slack: an engine rounds a box's scrolled height down
+        // to a whole pixel, and a line's is fractional at a grown font.
+        const within = (rect, box) => rect.left >= box.left - 2 && rect.right <= box.right + 2 &&
+          rect.top >= box.top - 2 && rect.bottom <= box.bottom + 2;
+        const window = {left: 0, top: 0, right: innerWidth, bottom: innerHeight};
+        // A scrolling box's visible part, its scroll bars left out.
+        const visible = (element) => {
+          const box = element.getBoundingClientRect();
+          return {left: box.left + element.clientLeft, top: box.top + element.clientTop,
+                  right: box.left + element.clientLeft + element.clientWidth,
+                  bottom: box.top + element.clientTop + element.clientHeight};
+        };
+        const view = document.getElementById('trace-view');
+        const line = document.querySelector('#trace [aria-current]');
+        if (line !== null) {
+          if (view.scrollWidth > view.clientWidth) cut.push('the trace scrolls sideways');
+          const walker = document.createTreeWalker(line, NodeFilter.SHOW_TEXT);
+          for (let node = walker.nextNode(); node !== null; node = walker.nextNode()) {
+            for (const id of node.data.matchAll(/\\d+/g)) {
+              const range = document.createRange();
+              range.setStart(node, id.index);
+              range.setEnd(node, id.index + id[0].length);
+              const rects = [...range.getClientRects()];
+              if (rects.length !== 1 || !within(rects[0], visible(view)) || !within(rects[0], window)) {
+                cut.push(`trace id ${id[0]}`);
+              }
+            }
+          }
+        }
+        const stack = document.getElementById('stack');
+        for (const [name, row] of [['root', stack.firstElementChild], ['top', stack.lastElementChild]]) {
+          if (row !== null && !within(row.getBoundingClientRect(), visible(stack))) cut.push(`the stack's ${name}`);
+        }
+        for (const id of ['visited', 'colours']) {
+          const box = document.getElementById(id);
+          if (box.children.length <= 2 && box.scrollWidth > box.clientWidth) cut.push(`${id} scrolls sideways`);
+          const shown = visible(box);
+          for (const row of box.children) {
+            const rect = row.getBoundingClientRect();
+            if (!within(rect, shown) && rect.bottom > shown.top + 2 && rect.top < shown.bottom - 2) {
+              cut.push(`${id} row ${row.dataset.first} in part`);
+            }
+          }
+        }
+        return cut;"""
+
+    # Each size a page is shown at: a projector's and laptops', half a lab
+    # screen, and 150% and 200% zoom of a 1080p projector.
+    SIZES = ((1024, 768, 1), (1280, 720, 1), (1366, 768, 1), (1920, 1080, 1), (960, 1000, 1),
+             (1920, 1080, 1.5), (1920, 1080, 2))
+
+    def assert_whole(self, message):
+        """Waits for the boxes to scroll to what the position shows, which
+        they may do smoothly, and so for nothing to be cut."""
+        try:
+            WebDriverWait(self.browser, PATIENCE).until(lambda b: b.execute_script(self.CUT) == [])
+        except TimeoutException:
+            self.fail(f"{message}: cut: {self.browser.execute_script(self.CUT)}")
+
+    def test_nothing_is_cut_at_any_size(self):
+        """At each size, the current trace line's ids, the stack's root and
+        top and the arrays' rows are shown whole: at every position of the
+        triangle with its tail, and at the first conflict and the last step
+        of the other sessions, 60 vertices among them."""
+        sessions = {name: self.page_of(name) for name in SESSIONS}
+        sessions["60 vertices"] = self.page_of("60 vertices", random_session(4, 60, 90))
+        try:
+            for width, height, zoom in self.SIZES:
+                with self.subTest(f"{width} by {height} at {zoom:.0%}"):
+                    self.screen(width, height, zoom)
+                    for name, (url, expected, steps) in sessions.items():
+                        conflicts = [i for i, (kind, _, _, _) in enumerate(steps, 1) if kind == "conflict"]
+                        positions = ([f"pair={pair}" for pair in range(len(self.positions(name, expected)) -
+                                                                         len(expected))] +
+                                     [f"step={step}" for step in range(len(expected))]
+                                     if name == "triangle with a tail" else
+                                     [f"step={step}" for step in sorted({conflicts[0] if conflicts else 0,
+                                                                         len(expected) - 1})])
+                        self.open(url)
+                        for position in positions:
+                            phase, at = position.split("=")
+                            self.set_address(f"#{position}", int(at), phase)
+                            # The search shows the code at its start.
+                            self.show_trace()
+                            self.assert_whole(f"{name} at {position}")
+        finally:
+            self.unscreen()
+
+    def test_200_percent_of_1080p_is_one_screen(self):
+        """At 200% zoom of a 1080p projector, 960 by 540 pixels of the page's
+        own (a viewport of that size in an engine that emulates no zoom),
+        the page does not scroll, and the picture, the sentence, Back and
+        Forward, the stack, both arrays, the flag and the key are in the
+        window, at the triangle's conflict and at its last step."""
+        url, expected, steps = self.page_of("triangle with a tail")
+        conflict = next(i for i, (kind, _, _, _) in enumerate(steps, 1) if kind == "conflict")
+        parts = ["#drawing", "#narration", "#back", "#forward", "#stack:not(:empty)", "#visited", "#colours", "#flag",
+                 "#legend"]
+        try:
+            if "emulation" in CANNOT:
+                self.screen(960, 540)
+            else:
+                self.screen(1920, 1080, 2)
+            self.open(url)
+            for step in (conflict, len(expected) - 1):
+                with self.subTest(f"step {step}"):
+                    self.set_address(f"#step={step}", step)
+                    self.assertEqual({"scrolls": False, "outOfView": []},
+                                     self.browser.execute_script(self.IN_VIEW, parts))
+        finally:
+            self.unscreen()
+
+    def test_a_projector_shows_the_graph_large(self):
+        """At 1920 by 1080 the graph takes at least 60% of its box's width or
+        height, its labels at least 28 pixels high, on every session of 2
+        to 30 vertices; the sentence's font is at least 24 pixels, the
+        code's, the trace's and the arrays' at least 20. Every vertex's ring
+        is as wide as every other's and stands out from the page, whatever
+        its colour, so that none looks smaller."""
+        grid = "16\n" + "".join(f"{v} {v + 1}\n" for v in range(16) if v % 4 < 3) + \
+            "".join(f"{v} {v + 4}\n" for v in range(12)) + "-1 -1\n"
+        def ring(n):
+            return f"{n}\n" + "".join(f"{v} {(v + 1) % n}\n" for v in range(n)) + "-1 -1\n"
+        sessions = {name: None for name in SESSIONS if name not in ("zero vertices", "one vertex")}
+        sessions.update({"4 by 4 grid": grid, "6-cycle": ring(6), "9-cycle": ring(9), "cycle of 30": ring(30)})
+        measure = """
+            const drawing = document.getElementById('drawing').getBoundingClientRect();
+            const shapes = [...document.querySelectorAll('#picture g.node ellipse, #picture g.edge path')]
+              .map((shape) => shape.getBoundingClientRect()).filter((box) => box.width > 0 || box.height > 0);
+            const left = Math.min(...shapes.map((b) => b.left)), right = Math.max(...shapes.map((b) => b.right));
+            const top = Math.min(...shapes.map((b) => b.top)), bottom = Math.max(...shapes.map((b) => b.bottom));
+            const size = (id) => parseFloat(getComputedStyle(document.getElementById(id)).fontSize);
+            const rings = [...document.querySelectorAll('#zoom g.node ellipse')].map((ellipse) => {
+              const style = getComputedStyle(ellipse);
+              return [style.strokeWidth, style.stroke];
+            });
+            return {
+              share: Math.max((right - left) / drawing.width, (bottom - top) / drawing.height),
+              label: Math.min(...[...document.querySelectorAll('#picture g.node text')]
+                .map((label) => label.getBoundingClientRect().height)),
+              fonts: [size('narration'), Math.min(size('code'), size('trace'), size('visited'))],
+              widths: [...new Set(rings.map(([width]) => width))],
+              strokes: rings.map(([, stroke]) => stroke),
+              page: getComputedStyle(document.documentElement).backgroundColor,
+            };"""
+        try:
+            self.screen(1920, 1080)
+            for name, session in sessions.items():
+                with self.subTest(name):
+                    url, expected, _ = self.page_of(name, session)
+                    self.open(f"{url}#step={len(expected) - 1}")
+                    seen = self.browser.execute_script(measure)
+                    self.assertGreaterEqual(seen["share"], 0.6, "the graph's share of its box")
+                    self.assertGreaterEqual(seen["label"], 28, "the labels' height")
+                    self.assertGreaterEqual(seen["fonts"][0], 24, "the sentence's font")
+                    self.assertGreaterEqual(seen["fonts"][1], 20, "the code's, the trace's and the arrays' font")
+                    self.assertEqual(1, len(seen["widths"]), "the rings' widths")
+                    for stroke in seen["strokes"]:
+                        self.assertGreaterEqual(contrast(stroke, seen["page"]), 3, f"a ring of {stroke}")
+        finally:
+            self.unscreen()
+
     def test_a_question_keeps_the_codes_current_line_in_view(self):
         """At 1024 by 768, a question opening above the code shrinks its
         box: the code's current line stays in view, within its box as within
@@ -302,8 +471,9 @@ class Screens(PageTest):
         """The code, the trace and the lists share a place: on a tab, the arrows, Home
         and End move between the tabs, as the tabs pattern has it, and leave
         the step alone. At 1024 by 768, a star's centre has a line too long
-        for its box: it wraps, but only between ids, its fixed words and
-        first id on one line."""
+        for its box: it wraps between ids, or between its fixed words,
+        which are wider than the box, never between the vertex and its first
+        id."""
         star = "".join(f"0 {w}\n" for w in range(1, 41))
         url, expected, _ = self.page_of("star", f"41\n{star}-1 -1\n")
         try:
@@ -327,20 +497,22 @@ class Screens(PageTest):
                   return new Set([...range.getClientRects()].map((r) => Math.round(r.top))).size;
                 };
                 const line = document.querySelector('#trace [aria-current]');
-                return [tops(line), tops(line.querySelector('.opening')),
-                        line.querySelector('.opening').textContent];""")
+                const opening = line.querySelector('.opening');
+                const words = document.createRange();
+                words.setStart(line, 0);
+                words.setEnd(opening, opening.childNodes.length);
+                return [tops(line), tops(opening), words.toString()];""")
             self.assertGreater(lines[0], 1, "the line fits: no wrap to test")
             self.assertEqual([1, expected[4]["trace"][0][1].split(", ")[0] + ","], lines[1:])
         finally:
             self.unscreen()
 
     def test_labels_read_from_the_back_of_the_room(self):
-        """At 1024 by 768, each vertex label, measured by its box, is at most
-        32 pixels high, however few the vertices: a picture scaled up to
-        fill its box stops there; and at least 20, on small graphs, on a
-        tree of 30 vertices, on a path of 30, which neato draws straight and
-        far too long for its box, and on cycles of 24 and 30, whose rings
-        have no room for routes between their vertices."""
+        """At 1024 by 768, each vertex label, measured by its box, is at least
+        20 pixels high, on small graphs, on a tree of 30 vertices, on a
+        path of 30, which neato draws straight and far too long for its box,
+        and on cycles of 24 and 30, whose rings have no room for routes
+        between their vertices."""
         five_cycle = "5\n0 1\n1 2\n2 3\n3 4\n4 0\n-1 -1\n"
         parents = [0, 0, 0, 2, 1, 5, 6, 4, 4, 9, 3, 9, 0, 9, 10, 5, 13, 12, 16, 11, 17, 14, 16, 8, 1, 0,
                    11, 14, 10]
@@ -358,7 +530,6 @@ class Screens(PageTest):
                     heights = self.browser.execute_script("""
                         return [...document.querySelectorAll('#picture g.node text')]
                           .map((label) => label.getBoundingClientRect().height);""")
-                    self.assertLessEqual(max(heights), 32)
                     self.assertGreaterEqual(min(heights), 20)
         finally:
             self.unscreen()
@@ -366,7 +537,8 @@ class Screens(PageTest):
     def test_contrast_in_both_schemes(self):
         """Every kind of vertex, by its ring or its fill, and every kind of
         edge at least 3:1 against the page, F's fill 3:1 against T's, and
-        the texts 4.5:1, computed from the styles the browser applies, in
+        the texts 4.5:1, the labels on their fills and hatches too,
+        computed from the styles the browser applies, in
         the light scheme and the dark; checked edges dashed, unlike those
         not yet examined and the tree's."""
         url, _, _ = self.page_of("triangle with a tail")
@@ -391,9 +563,14 @@ class Screens(PageTest):
                     self.assertNotEqual(dashes["checked"], dashes["tree"])
                     for kind, (ink, ground) in probes["texts"].items():
                         self.assertGreaterEqual(contrast(ink, ground), 4.5, f"text {kind}: {ink} on {ground}")
+                    stripes = self.browser.execute_script("""
+                        return Object.fromEntries(['F', 'T'].map((colour) => [colour, getComputedStyle(
+                          document.querySelector(`#hatch-${colour.toLowerCase()} .stripe`)).fill]));""")
                     for colour, ink in probes["labels"].items():
-                        fill = probes["vertices"][colour][0]
-                        self.assertGreaterEqual(contrast(ink, fill), 4.5, f"{colour}'s label: {ink} on {fill}")
+                        # On its fill, and on the stripes it is hatched with
+                        # after the first conflict.
+                        for fill in (probes["vertices"][colour][0], stripes[colour]):
+                            self.assertGreaterEqual(contrast(ink, fill), 4.5, f"{colour}'s label: {ink} on {fill}")
                     # The vertex being searched has a solid ring, the stack's are dashed.
                     self.assertEqual("none", probes["vertices"]["current"][2])
                     self.assertNotEqual("none", probes["vertices"]["on the stack"][2])

@@ -22,6 +22,9 @@ function createArrays(replay) {
     container.append(...made);
     return made;
   }
+  // The rows' indices as wide as the last one's.
+  document.getElementById("state").style.setProperty(
+    "--index-width", `${String(Math.max(0, vertices - 1) - (Math.max(0, vertices - 1) % ROW)).length}ch`);
   const visitedRows = rows(document.getElementById("visited"));
   const colourRows = rows(document.getElementById("colours"));
   const stackText = document.getElementById("stack");
@@ -54,6 +57,9 @@ function createArrays(replay) {
     stackText.children[row - 1].textContent = stack.length > first + STACK_ROW ? `${ids} ` : ids;
   }
 
+  // Whether the box holds more of the stack's rows than it shows.
+  let rowsHidden = false;
+
   // The entries the step shown changed, as [rows, values, vertex].
   let changedEntries = [];
   let flagMarked = false;
@@ -85,6 +91,10 @@ function createArrays(replay) {
       }
       for (let row = Math.floor(Math.max(0, shared - 1) / STACK_ROW) + 1; row <= count; row += 1) {
         showRow(stack, row);
+      }
+      if (rowsHidden !== count > 2) {
+        rowsHidden = count > 2;
+        stackText.toggleAttribute("data-rows-hidden", rowsHidden);
       }
     },
 

@@ -135,7 +135,8 @@ const Core = (() => {
       // Each step's facts, found by the first search made of the replay.
       facts: [],
       // The text that opens a line, before its list.
-      openLine: (line) => `${session.trace}${entries[line]}: `,
+      traceWords: session.trace,
+      enteredBy: (line) => entries[line],
       verdict: session.verdict,
       certificate: session.certificate,
     };

@@ -95,16 +95,6 @@ function createPicture(replay) {
     picture.removeAttribute("width");
     picture.removeAttribute("height");
   }
-  // The picture fills its box, but a small graph no further than makes its
-  // labels' font 24 pixels, whose line is 28 to 32 pixels high by engine.
-  const LARGEST_FONT = 24;
-  const label = nodeList.length === 0 ? null : nodeList[0].querySelector("text");
-  if (label !== null) {
-    const most = LARGEST_FONT / Number(label.getAttribute("font-size"));
-    const zoomBox = document.getElementById("zoom");
-    zoomBox.style.setProperty("--widest", `${(frame.right - frame.left + 2 * margin) * most}px`);
-    zoomBox.style.setProperty("--tallest", `${(frame.bottom - frame.top + 2 * margin) * most}px`);
-  }
   svg.append(graph);
   svg.after(...made);
   // Hidden while the page was read: a browser lays out what it has read so

@@ -4,7 +4,7 @@
 /* exported createTrace */
 /* global Core, Scroll */
 function createTrace(replay) {
-  const { lists, traceOf, openLine } = replay;
+  const { lists, traceOf, traceWords, enteredBy } = replay;
   const traceList = document.getElementById("trace");
   const traceItems = lists.map(() => {
     const item = document.createElement("li");
@@ -20,8 +20,9 @@ function createTrace(replay) {
 
   // Writes a line again, its examined id in a mark and its skipped ids
   // struck through, each alone, so that its text stays the transcript's.
-  // The fixed words and the list's first id never part: a line too long
-  // for its box wraps between ids.
+  // The vertex and its list's first id never part: a line too long for its
+  // box wraps between ids, or, in a box too narrow for the fixed words,
+  // between those too, never past the box's edge.
   function writeLine(line) {
     const list = lists[line];
     const from = struckFrom[line] ?? list.length;
@@ -36,8 +37,8 @@ function createTrace(replay) {
     };
     const opening = document.createElement("span");
     opening.className = "opening";
-    opening.append(openLine(line));
-    const parts = [opening];
+    opening.append(`${enteredBy(line)}: `);
+    const parts = [traceWords, opening];
     let text = "";
     if (list.length > 0) {
       opening.append(idAt(0), ",");
