@@ -119,7 +119,8 @@ test("decode names the kinds and writes each trace line as the program does", ()
   assert.equal(replay.total, 13);
   assert.deepEqual(plain(replay.steps.map((step) => step.kind).slice(0, 7)),
     ["root", "enter", "check", "enter", "check", "conflict", "leave"]);
-  assert.deepEqual(plain(replay.lists.map((list, line) => replay.openLine(line) + list.map((id) => `${id}, `).join(""))), [
+  assert.deepEqual(plain(replay.lists.map((list, line) =>
+    `${replay.traceWords}${replay.enteredBy(line)}: ${list.map((id) => `${id}, `).join("")}`)), [
     "getAdjVertices() find vertices adjacent to 0: 1, 2, ",
     "getAdjVertices() find vertices adjacent to 1: 0, 2, ",
     "getAdjVertices() find vertices adjacent to 2: 1, 0, 3, ",
