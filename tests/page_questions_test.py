@@ -177,7 +177,8 @@ class Questions(PageTest):
         not yet answered and ask it; Back and Home go as always; the last
         step sums up, with a link to each step answered wrongly; a reload
         keeps the answers and the score, another session's page does not
-        share them, and Start again, confirmed, forgets them."""
+        share them, and Start again, confirmed, forgets them and goes back to
+        the first position, pair 0, which its confirmation names."""
         url, expected, steps = self.homework_of("triangle with a tail")
         last = len(expected) - 1
         self.open(url)
@@ -241,8 +242,12 @@ class Questions(PageTest):
         self.browser.find_element(By.ID, "restart-no").click()
         self.assertEqual(score, self.contract()["score"], "kept when not confirmed")
         self.browser.find_element(By.ID, "restart").click()
+        self.assertEqual("Forget every answer, and the score, and start again from pair 0?",
+                         self.browser.find_element(By.CSS_SELECTOR, "#restart-confirm p").text)
         self.browser.find_element(By.ID, "restart-yes").click()
-        self.assertEqual(expected[0] | locked, self.contract(), "started again")
+        # From the first position, so that the entry's questions are asked again.
+        first = self.positions("triangle with a tail", expected)[0]
+        self.assertEqual(first | locked, self.contract(), "started again")
         self.reopen_until_scored(self.reload, "0 of 0", "the answers forgotten after a reload")
         self.press(Keys.END)
         self.assertEqual("0", self.contract()["step"], "forgotten answers came back")

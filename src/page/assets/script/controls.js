@@ -235,7 +235,8 @@
     }
   }
   document.getElementById("colour-it").addEventListener("click", toggleExercise);
-  document.getElementById("restart-yes").addEventListener("click", () => predict.forget(() => goTo(entrySpan)));
+  // Start again asks every question again, the entry's too.
+  document.getElementById("restart-yes").addEventListener("click", () => predict.forget(() => goTo(0)));
 
   let playing = null;
   function pause() {

@@ -175,6 +175,7 @@ function createPredict(replay, entry, span, at, stepForward) {
     }
   }
 
+  document.getElementById("restart-from").textContent = Core.nameOf(0, span);
   restart.addEventListener("click", () => {
     confirmBox.hidden = false;
     document.getElementById("restart-no").focus();
