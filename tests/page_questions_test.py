@@ -8,6 +8,7 @@ Usage: page_questions_test.py BIPARTITE BIPARTITE_DRAW AXE_SCRIPT [TEST...] (pag
 """
 
 import os
+import re
 import subprocess
 
 from selenium.common.exceptions import TimeoutException
@@ -64,7 +65,10 @@ class Questions(PageTest):
             shown = self.contract()
             self.assertEqual(str(pair), shown["pair"], f"the pair moved before an answer, at {pair}")
             asking, offered = shown["question"]
-            self.assertTrue(asking.endswith(" is typed: what does the program do?"), asking)
+            # One form whatever the outcome, the ids in increasing order.
+            ids = re.fullmatch(r"The pair (\d+) (\d+) is read: what does the program do\?", asking)
+            self.assertIsNotNone(ids, asking)
+            self.assertLessEqual(int(ids[1]), int(ids[2]), asking)
             self.assertEqual(["added", "loop", "range", "repeat"], sorted(offered))
             choice = outcome if pair % 3 else next(a for a in offered if a != outcome)
             label = self.answer(offered, choice, by_key)

@@ -89,10 +89,10 @@ test.describe("each pair's sentence", () => {
 test("each pair's question offers the four outcomes, its own right, and says why", () => {
   const decoded = Core.decodeEntry(entry);
   const cases = [
-    [0, "The pair of 0 and 1 is typed: what does the program do?", "added"],
-    [1, "The pair 1 1 is typed: what does the program do?", "loop"],
-    [2, "The pair 0 9 is typed: what does the program do?", "range"],
-    [3, "The pair 1 0 is typed: what does the program do?", "repeat"],
+    [0, "The pair 0 1 is read: what does the program do?", "added"],
+    [1, "The pair 1 1 is read: what does the program do?", "loop"],
+    [2, "The pair 0 9 is read: what does the program do?", "range"],
+    [3, "The pair 0 1 is read: what does the program do?", "repeat"],
   ];
   const places = new Set();
   for (const [index, asked, right] of cases) {

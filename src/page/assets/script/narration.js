@@ -71,12 +71,14 @@ const Narration = (() => {
   }
 
   // The question before the pair at index of entry, asked as the search's
-  // are: the pair as its message shows it (an added edge's ids in order,
-  // as the dump alone shows them), the four outcomes, and why.
+  // are: the pair in one form whatever its outcome, its ids in increasing
+  // order (the transcript holds no echo of an added pair's own order, and
+  // an order kept for the rejected alone would tell them apart), the four
+  // outcomes, and why.
   function pairQuestion(entry, index, vertices) {
     const { outcome, a, b } = entry.pairs[index];
     return {
-      asked: `${outcome === "added" ? `The pair of ${a} and ${b}` : `The pair ${a} ${b}`} is typed: what does the program do?`,
+      asked: `The pair ${Math.min(a, b)} ${Math.max(a, b)} is read: what does the program do?`,
       right: outcome,
       offered: turned([
         ["added", "added: an edge on both lists"],
