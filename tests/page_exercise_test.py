@@ -60,7 +60,8 @@ class Exercise(PageTest):
         the vertices left uncoloured; a wrong colouring's edges of one colour
         are exactly those; a right one, of either colour in each component,
         is a two-colouring; on a graph that is not bipartite, Why shows the
-        odd cycle; leaving, by the button, c or a step, restores the step."""
+        odd cycle; leaving by a step goes back to the step it was entered
+        from, and steps on from there."""
         grid = "16\n" + "".join(f"{4 * r + c} {4 * r + c + 1}\n" for r in range(4) for c in range(3)) + \
             "".join(f"{4 * r + c} {4 * r + c + 4}\n" for r in range(3) for c in range(4)) + "-1 -1\n"
         for name, session_input in (("even cycle", None), ("tree", None), ("4 by 4 grid", grid),
@@ -85,7 +86,11 @@ class Exercise(PageTest):
                 self.browser.find_element(By.ID, "check").click()
                 shown = self.browser.execute_script(self.EXERCISE)
                 self.assertEqual([n - 1], shown["uncoloured"])
-                self.assertEqual(f"1 vertex is not coloured yet: {n - 1}.", shown["said"])
+                # The edges among the coloured, all F, are marked already.
+                among = [e for e in edges if str(n - 1) not in e.split("--")]
+                self.assertEqual(among, shown["same"])
+                self.assertTrue(shown["said"].startswith(f"1 vertex is not coloured yet: {n - 1}."), shown["said"])
+                self.assertFalse(shown["why"], "Why offered before every vertex is coloured")
                 # All F, the last by a click: every edge joins one colour.
                 self.colour_by_clicks([None] * (n - 1) + ["F"])
                 self.browser.find_element(By.ID, "check").click()
@@ -123,13 +128,54 @@ class Exercise(PageTest):
                     self.assertEqual([[], []], [shown["same"], shown["uncoloured"]])
                     self.assertIn("this is a two-colouring", shown["said"])
                 self.press(Keys.ARROW_RIGHT)
-                self.assertEqual(expected[1], self.contract(), "a step leaves the exercise")
+                self.assertEqual(expected[4], self.contract(), "a step leaves the exercise, entered at step 3")
                 shown = self.browser.execute_script(self.EXERCISE)
                 self.assertEqual([None, "false", {str(v): None for v in range(n)}, [], []],
                                  [shown["mode"], shown["pressed"], shown["guesses"], shown["uncoloured"],
                                   shown["same"]])
                 self.assertEqual(0, self.browser.execute_script(
                     "return document.querySelectorAll('g.node[tabindex], g.node[role], [data-why]').length"))
+                self.assert_clean()
+
+    def test_check_is_fair_before_the_colouring_is_whole(self):
+        """A check marks, and names, every edge whose two coloured ends share
+        a colour while other vertices are uncoloured; Why is offered only
+        once every vertex is coloured on a graph no colouring can mend, so
+        it tells nothing before; the key shows the exercise's marks while
+        it is on; leaving by the button, c or p goes back to the position
+        the exercise was entered from."""
+        six = "6\n" + "".join(f"{v} {(v + 1) % 6}\n" for v in range(6)) + "-1 -1\n"
+        cases = (
+            # name, input, colours, uncoloured, edges of one colour
+            ("6-cycle", six, ["F", "F", "T"], [3, 4, 5], ["0--1"]),
+            ("triangle with a tail", None, ["F", "F"], [2, 3], ["0--1"]),
+        )
+        keys = ("return [...document.querySelectorAll('#legend .exercise-key')]"
+                ".map((li) => li.getClientRects().length > 0)")
+        for name, session_input, colours, uncoloured, same in cases:
+            with self.subTest(name):
+                url, _, _ = self.page_of(name, session_input)
+                self.open(url + "#step=7")
+                self.assertEqual([False, False], self.browser.execute_script(keys))
+                self.browser.find_element(By.ID, "colour-it").click()
+                self.assertEqual([True, True], self.browser.execute_script(keys))
+                self.colour_by_clicks(colours)
+                self.browser.find_element(By.ID, "check").click()
+                shown = self.browser.execute_script(self.EXERCISE)
+                self.assertEqual([uncoloured, same, False], [shown["uncoloured"], shown["same"], shown["why"]])
+                self.assertEqual(f"{len(uncoloured)} vertices are not coloured yet: "
+                                 f"{', '.join(map(str, uncoloured))}. 1 edge joins two vertices of one colour "
+                                 "(marked): 0\u20131.", shown["said"])
+                button = self.browser.find_element(By.ID, "colour-it")
+                for how, leave, mode in (("the button", button.click, None), ("c", lambda: self.press("c"), None),
+                                         ("p", lambda: self.press("p"), "predict")):
+                    leave()
+                    self.assertEqual(["7", mode], [self.contract()["step"],
+                                                   self.browser.execute_script(self.EXERCISE)["mode"]], how)
+                    if mode == "predict":
+                        self.press("p")
+                    else:
+                        self.browser.find_element(By.ID, "colour-it").click()
                 self.assert_clean()
 
 

@@ -217,19 +217,34 @@
 
   const predict = createPredict(replay, entry, entrySpan, at, () => goTo(at() + 1));
 
+  // The position the exercise was entered from: leaving it, but for a
+  // jump elsewhere, comes back there.
+  let exerciseFrom = 0;
+  function leaveExercise() {
+    if (exercise.on()) {
+      goTo(exerciseFrom);
+    }
+  }
+
   // A step forward, which in predict mode asks first, and waits for the
   // answer.
   function forward() {
-    exercise.leave();
+    leaveExercise();
     if (!predict.asksFirst()) {
       goTo(at() + 1);
     }
   }
 
+  function back() {
+    leaveExercise();
+    goTo(at() - 1);
+  }
+
   function toggleExercise() {
     if (exercise.on()) {
-      exercise.leave();
+      leaveExercise();
     } else {
+      exerciseFrom = at();
       goTo(entrySpan);
       exercise.enter();
     }
@@ -265,7 +280,7 @@
   }
 
   document.getElementById("first").addEventListener("click", () => goTo(0));
-  document.getElementById("back").addEventListener("click", () => goTo(at() - 1));
+  document.getElementById("back").addEventListener("click", back);
   document.getElementById("forward").addEventListener("click", forward);
   document.getElementById("last").addEventListener("click", () => goTo(lastPosition));
   document.getElementById("to-search").addEventListener("click", () => goTo(entrySpan));
@@ -286,16 +301,16 @@
   // Up, which a presenter's clicker sends, step from any focus but a text
   // field's.
   const keys = {
-    ArrowLeft: () => goTo(at() - 1),
+    ArrowLeft: back,
     ArrowRight: forward,
-    PageUp: () => goTo(at() - 1),
+    PageUp: back,
     PageDown: forward,
     Home: () => goTo(0),
     End: () => goTo(lastPosition),
     s: () => goTo(entrySpan),
     " ": toggle,
     p: () => {
-      exercise.leave();
+      leaveExercise();
       predict.toggle();
     },
     c: toggleExercise,

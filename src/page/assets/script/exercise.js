@@ -1,8 +1,9 @@
 // Colour it yourself: the picture becomes an exercise at step 0. Each
 // vertex, focusable in id order (the arrows move between them), turns F,
 // then T, then uncoloured again when clicked or pressed (Enter or Space);
-// Check says which vertices are left, or which edges join one colour, or
-// that the colouring is a two-colouring; on a graph that is not bipartite,
+// Check says which vertices are left and which edges join one colour, or
+// that the colouring is a two-colouring; once every vertex is coloured and
+// an edge still joins one colour on a graph that no colouring could mend,
 // "Why can't it be done?" shows the certificate's odd cycle. Leaving takes
 // off every mark the exercise put on. It owns the learner's colours and
 // those marks.
@@ -48,30 +49,35 @@ function createExercise(replay, picture) {
     said.textContent = "";
   }
 
+  // An edge whose two ends are coloured alike is wrong whatever the
+  // vertices still uncoloured get, and is marked at once.
   function check() {
     unmark();
     const left = vertices().map((_, v) => v).filter((v) => guesses[v] === undefined);
-    if (left.length > 0) {
-      for (const v of left) {
-        mark(picture.node(v), "data-uncoloured");
-      }
-      said.textContent = left.length === 1 ? `1 vertex is not coloured yet: ${left[0]}.`
-        : `${left.length} vertices are not coloured yet: ${left.join(", ")}.`;
-      return;
+    for (const v of left) {
+      mark(picture.node(v), "data-uncoloured");
     }
-    const same = picture.edges().filter(([a, b]) => guesses[a] === guesses[b]);
+    const same = picture.edges().filter(([a, b]) => guesses[a] !== undefined && guesses[a] === guesses[b]);
     for (const [, , element] of same) {
       mark(element, "data-same-colour");
     }
-    if (same.length === 0) {
-      said.textContent = "No edge joins two vertices of one colour: this is a two-colouring. The search finds one too: leave the exercise and step through it to compare.";
-      return;
+    const told = [];
+    if (left.length > 0) {
+      told.push(left.length === 1 ? `1 vertex is not coloured yet: ${left[0]}.`
+        : `${left.length} vertices are not coloured yet: ${left.join(", ")}.`);
     }
-    // The first few named: a long list would read as noise.
-    const named = same.slice(0, 12).map(([a, b]) => `${a}\u2013${b}`).join(", ");
-    const more = same.length > 12 ? `, and ${same.length - 12} more` : "";
-    said.textContent = `${same.length === 1 ? "1 edge joins" : `${same.length} edges join`} two vertices of one colour (marked): ${named}${more}.`;
-    whyButton.hidden = replay.cycle.length === 0;
+    if (same.length > 0) {
+      // The first few named: a long list would read as noise.
+      const named = same.slice(0, 12).map(([a, b]) => `${a}\u2013${b}`).join(", ");
+      const more = same.length > 12 ? `, and ${same.length - 12} more` : "";
+      told.push(`${same.length === 1 ? "1 edge joins" : `${same.length} edges join`} two vertices of one colour (marked): ${named}${more}.`);
+    } else if (left.length === 0) {
+      told.push("No edge joins two vertices of one colour: this is a two-colouring. The search finds one too: leave the exercise and step through it to compare.");
+    }
+    said.textContent = told.join(" ");
+    // Offered only where every colouring fails, and only once this one is
+    // whole: before, its presence would give the verdict away.
+    whyButton.hidden = !(left.length === 0 && same.length > 0 && replay.cycle.length > 0);
   }
 
   function why() {
