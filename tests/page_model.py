@@ -308,8 +308,9 @@ def entry_states(transcript, first):
                         f"out of bounds, 0 to {n - 1}. Nothing changes.")
         sentence = told[0].upper() + told[1:]
         if retries:
-            sentence = (f"A token was not an integer, and the prompt asked again{f', {retries} times' if retries > 1 else ''}"
-                        f": \"{RETRY.rstrip()}\". Then {told}")
+            sentence = ("A token was not an integer: the rest of its line was thrown away, and the prompt asked "
+                        f"again{f', {retries} times' if retries > 1 else ''}: \"{RETRY.rstrip()}\". The ids are "
+                        f"read one at a time, so this pair may take them from two lines. Then {told}")
         result.append(contract(pair, sentence, message, changed, current))
     return result
 

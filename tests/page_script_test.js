@@ -73,8 +73,9 @@ test.describe("each pair's sentence", () => {
     [1, "The pair of 0 and 1 is added: 1 goes on the end of 0's list, and 0 on the end of 1's."],
     [2, "The pair 1 1 is rejected: it joins 1 to itself, a loop. Nothing changes."],
     [3, "The pair 0 9 is rejected: 9 is out of bounds, 0 to 3. Nothing changes."],
-    [4, "A token was not an integer, and the prompt asked again: \"That's not an integer - please try again:\". " +
-      "Then the pair 1 0 is rejected: 0 is already on 1's list, and 1 on 0's. Nothing changes."],
+    [4, "A token was not an integer: the rest of its line was thrown away, and the prompt asked again: " +
+      "\"That's not an integer - please try again:\". The ids are read one at a time, so this pair may take them " +
+      "from two lines. Then the pair 1 0 is rejected: 0 is already on 1's list, and 1 on 0's. Nothing changes."],
   ];
   for (const [count, expected] of cases) {
     test(`after ${count} pairs`, () => assert.equal(Narration.pairSentence(Core.decodeEntry(entry), count, 4), expected));

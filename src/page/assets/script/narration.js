@@ -67,7 +67,9 @@ const Narration = (() => {
     if (retries === 0) {
       return capital(told(entry, count - 1, vertices));
     }
-    return `A token was not an integer, and the prompt asked again${retries > 1 ? `, ${retries} times` : ""}: "${entry.retry.trimEnd()}". Then ${told(entry, count - 1, vertices)}`;
+    // An id read before the bad token stays, and the next integer typed
+    // becomes the other: the pair named may not be one line's typing.
+    return `A token was not an integer: the rest of its line was thrown away, and the prompt asked again${retries > 1 ? `, ${retries} times` : ""}: "${entry.retry.trimEnd()}". The ids are read one at a time, so this pair may take them from two lines. Then ${told(entry, count - 1, vertices)}`;
   }
 
   // The question before the pair at index of entry, asked as the search's
