@@ -477,6 +477,14 @@ INSTANTIATE_TEST_SUITE_P(
         {"PredictWithoutAPage",
          {"--predict", "-T", "svg"},
          "--predict writes a page: give -T html, not svg; try 'bipartite-draw --help'"},
+        {"PredictOfAnUnknownKind",
+         {"-T", "html", "--predict=entry,steps"},
+         "unknown kind of question 'steps' for --predict (it takes entry, search); try "
+         "'bipartite-draw --help'"},
+        {"PredictOfNoKind",
+         {"-T", "html", "--predict=search,"},
+         "unknown kind of question '' for --predict (it takes entry, search); try "
+         "'bipartite-draw --help'"},
         {"UnknownFormat",
          {"-T", "gif"},
          std::string("unknown format 'gif' (this build has ") + kFormats +
@@ -757,7 +765,7 @@ TEST(DrawTerminal, NoTranscriptAndATerminalOnStandardInputIsRefusedAtOnce) {
   EXPECT_EQ(
       "bipartite-draw: reads a session's transcript from standard input or a file, not from a "
       "terminal; usage: bipartite-draw [-T FORMAT] [-K ENGINE] [-G NAME=VALUE] [--bare | "
-      "--no-caption] [--predict] [-o FILE] [TRANSCRIPT]\n",
+      "--no-caption] [--predict[=KINDS]] [-o FILE] [TRANSCRIPT]\n",
       result.errors);
   EXPECT_EQ(2, result.status);
 }
@@ -846,6 +854,31 @@ INSTANTIATE_TEST_SUITE_P(
         {"TWinsOverTheExtension", {"-T", "text"}, "graph.png", "not bipartite\n"},
     }),
     [](const auto& p) { return std::string(p.param.name); });
+
+// A homework page names the kinds of question it asks, each once, in the
+// order given; a page that is not homework names none and is not locked.
+TEST(DrawPage, HomeworkNamesTheKindsOfQuestionItAsks) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"--predict"}, " data-locked data-asks=\"entry search\">"},
+      {{"--predict=search,entry,search"}, " data-locked data-asks=\"search entry\">"},
+      {{"--predict=entry"}, " data-locked data-asks=\"entry\">"},
+      {{}, ">"},
+  };
+  for (const auto& [predict, body] : cases) {
+    std::vector<std::string> arguments = {"-T", "html"};
+    arguments.insert(arguments.end(), predict.begin(), predict.end());
+    const RunResult result = draw(transcriptOf(kSampleInput), arguments);
+    ASSERT_EQ(0, result.status) << result.errors;
+    // What follows the count of steps in the body's tag.
+    const std::string opening = "<body data-steps=\"";
+    const std::size_t start = result.output.find(opening);
+    ASSERT_NE(std::string::npos, start);
+    const std::size_t count = result.output.find('"', start + opening.size());
+    const std::size_t end = result.output.find('>', count);
+    EXPECT_EQ(body, result.output.substr(count + 1, end - count))
+        << (predict.empty() ? "no --predict" : predict.front());
+  }
+}
 #endif
 
 }  // namespace

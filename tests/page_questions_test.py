@@ -34,11 +34,12 @@ class Questions(PageTest):
         except TimeoutException:
             self.fail(f"{message}: the score is {self.contract()['score']}, not {score}")
 
-    def homework_of(self, name):
-        """The page of a session written with --predict, and its states."""
+    def homework_of(self, name, predict="--predict"):
+        """The page of a session written with --predict, or --predict=KINDS,
+        and its states."""
         transcript = transcript_of(SESSIONS[name])
-        path = os.path.join(self.folder.name, "homework-" + name.replace(" ", "-") + ".html")
-        result = subprocess.run([self.draw, "-T", "html", "--predict", "-o", path],
+        path = os.path.join(self.folder.name, "homework-" + name.replace(" ", "-") + predict[2:] + ".html")
+        result = subprocess.run([self.draw, "-T", "html", predict, "-o", path],
                                 input=transcript.encode(), stderr=subprocess.PIPE)
         self.assertEqual(0, result.returncode, result.stderr)
         steps = model(lists_of(transcript))
@@ -256,6 +257,34 @@ class Questions(PageTest):
         self.press(Keys.END)
         self.assertEqual("0", self.contract()["step"], "forgotten answers came back")
         self.assert_clean()
+
+    def test_homework_asks_only_the_kinds_it_names(self):
+        """A page written with --predict=search asks nothing in entry, and
+        End stops at step 0's question; one written with --predict=entry
+        asks before each pair, and once they are answered End reaches the
+        last step, no step asking."""
+        name = "triangle with a tail"
+        url, expected, _ = self.homework_of(name, "--predict=search")
+        self.open(url, at="#pair=0")
+        self.browser.execute_script("localStorage.clear()")
+        self.open(url, at="#pair=0")
+        self.press(Keys.END)
+        shown = self.contract()
+        self.assertEqual(["search", "0"], [shown["phase"], shown["step"]], "End passed step 0's question")
+        self.assertIsNotNone(shown["question"], "no question at step 0")
+        url, expected, steps = self.homework_of(name, "--predict=entry")
+        entry = self.positions(name, expected)[:-len(expected)]
+        self.open(url, at="#pair=0")
+        self.browser.execute_script("localStorage.clear()")
+        self.open(url, at="#pair=0")
+        for pair in range(len(entry) - 1):
+            self.press(Keys.END)
+            shown = self.contract()
+            self.assertEqual(["entry", str(pair)], [shown["phase"], shown["pair"]], f"End passed pair {pair}'s question")
+            self.answer(shown["question"][1], shown["question"][1][0], by_key=True)
+        self.press(Keys.END)
+        self.assertEqual([str(len(expected) - 1), None], [self.contract()["step"], self.contract()["question"]],
+                         "a step asked, or End stopped short")
 
 
 if __name__ == "__main__":

@@ -93,6 +93,34 @@ std::string engineError(const std::string& engine, const std::vector<std::string
          (have.empty() ? std::string("none: it draws no pictures") : listed(have)) + ")";
 }
 
+// The kinds of question --predict asks, every one when it names none.
+const std::vector<std::string> kQuestionKinds = {"entry", "search"};
+
+// Reads --predict or --predict=KINDS, a comma-separated list, into asked.
+// Returns what is wrong with it, or "".
+std::string predictError(const std::string& arg, std::vector<std::string>& asked) {
+  const std::size_t equals = arg.find('=');
+  if (equals == std::string::npos) {
+    asked = kQuestionKinds;
+    return "";
+  }
+  asked.clear();
+  const std::string kinds = arg.substr(equals + 1);
+  for (std::size_t from = 0; from <= kinds.size();) {
+    const std::size_t comma = std::min(kinds.find(',', from), kinds.size());
+    const std::string kind = kinds.substr(from, comma - from);
+    if (std::find(kQuestionKinds.begin(), kQuestionKinds.end(), kind) == kQuestionKinds.end()) {
+      return "unknown kind of question '" + kind + "' for --predict (it takes " +
+             listed(kQuestionKinds) + ")";
+    }
+    if (std::find(asked.begin(), asked.end(), kind) == asked.end()) {
+      asked.push_back(kind);
+    }
+    from = comma + 1;
+  }
+  return "";
+}
+
 }  // namespace
 
 bool isBinaryFormat(const std::string& format) {
@@ -115,8 +143,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& args,
     } else if (arg == "--bare" || arg == "--no-caption") {
       line.bare = line.bare || arg == "--bare";
       line.caption = false;
-    } else if (arg == "--predict") {
-      line.homework = true;
+    } else if (arg == "--predict" || arg.rfind("--predict=", 0) == 0) {
+      const std::string wrong = predictError(arg, line.predicted);
+      if (!wrong.empty()) {
+        return usageError(wrong);
+      }
     } else if (arg == "--help" || arg == "--version") {
       CommandLine asked;
       asked.action = arg == "--help" ? CommandLine::Action::kHelp : CommandLine::Action::kVersion;
@@ -146,7 +177,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args,
   if (!wrong.empty()) {
     return usageError(wrong);
   }
-  if (line.homework && line.format != "html") {
+  if (!line.predicted.empty() && line.format != "html") {
     return usageError("--predict writes a page: give -T html, not " + line.format);
   }
   // Found only for -K, since finding them starts Graphviz.

@@ -7,7 +7,7 @@
 
 // What the drawer's command line asks for:
 //   bipartite-draw [-T FORMAT] [-K ENGINE] [-G NAME=VALUE]... [--bare | --no-caption]
-//                  [--predict]
+//                  [--predict[=KINDS]]
 //                  [-o FILE] [TRANSCRIPT]
 //   bipartite-draw --help | --version
 struct CommandLine {
@@ -22,7 +22,10 @@ struct CommandLine {
   std::vector<std::pair<std::string, std::string>> graphAttributes;
   bool bare = false;      // the graph alone: no colours, marks or caption
   bool caption = true;    // the caption and its key above the picture
-  bool homework = false;  // --predict: the page in predict mode, locked on
+  // --predict's kinds of question, entry or search, each once, in the order
+  // given: the page in predict mode, locked on, asking those alone. Empty
+  // for a page that is not homework.
+  std::vector<std::string> predicted;
   std::string error;      // for kUsageError: what is wrong, as a phrase
 };
 
@@ -33,7 +36,7 @@ struct CommandLine {
 // the default first, and engines gives the layout engines built in; it is
 // called only for -K, since finding them starts Graphviz. Without -T, the
 // extension of -o's FILE names the format, as Graphviz's own commands take
-// it; -T wins over it.
+// it; -T wins over it. --predict alone asks every kind of question.
 CommandLine parseCommandLine(const std::vector<std::string>& args,
                              const std::vector<std::string>& formats,
                              const std::function<std::vector<std::string>()>& engines);

@@ -50,11 +50,11 @@ std::vector<std::string> formats() {
 
 const char* const kUsageLine =
     "usage: bipartite-draw [-T FORMAT] [-K ENGINE] [-G NAME=VALUE] [--bare | --no-caption] "
-    "[--predict] [-o FILE] [TRANSCRIPT]";
+    "[--predict[=KINDS]] [-o FILE] [TRANSCRIPT]";
 
 const char* const kUsage =
     "Usage: bipartite-draw [-T FORMAT] [-K ENGINE] [-G NAME=VALUE] [--bare | --no-caption]\n"
-    "                      [--predict] [-o FILE] [TRANSCRIPT]\n"
+    "                      [--predict[=KINDS]] [-o FILE] [TRANSCRIPT]\n"
     "Read the transcript of a bipartite session (its standard output), prove it\n"
     "by replaying the session's graph and search, and write the certificate of\n"
     "its verdict: the two sides of a bipartite graph, or the odd cycle of one\n"
@@ -80,8 +80,10 @@ const char* const kUsage =
     "  --bare     the graph alone, to colour by hand: every vertex and every edge\n"
     "             alike, no caption, laid out so that it shows no sides\n"
     "  --no-caption  the picture without its caption and key\n"
-    "  --predict  with -T html, homework: the page opens in predict mode, locked\n"
-    "             on; no jump passes a question not yet answered, the answers\n"
+    "  --predict[=KINDS]  with -T html, homework: the page opens in predict\n"
+    "             mode, locked on, asking the KINDS of question, a comma-separated\n"
+    "             list of entry (each pair) and search (each step), both by\n"
+    "             default; no jump passes a question not yet answered, the answers\n"
     "             last across a reload, and the last step sums them up\n"
 #else
     "  -T FORMAT  the output format: text, the report below (this build has no\n"
@@ -191,7 +193,7 @@ bool drawing(const TranscriptReader& reader, const CommandLine& line, std::strin
   }
   if (page) {
     picture = page::write(reader.graph(), reader.search(), reader.steps(), reader.pairs(), picture,
-                          line.homework);
+                          line.predicted);
   }
   return true;
 }

@@ -206,7 +206,8 @@ std::string htmlText(std::string_view s) {
 }
 
 std::string write(const Graph& g, const Bipartite& search, const std::vector<SearchStep>& steps,
-                  const std::vector<EntryPair>& pairs, std::string_view picture, bool homework) {
+                  const std::vector<EntryPair>& pairs, std::string_view picture,
+                  const std::vector<std::string>& asked) {
   // The picture inline, without the XML prologue and doctype an SVG file has.
   const std::size_t svg = picture.find("<svg");
   picture.remove_prefix(svg == std::string_view::npos ? picture.size() : svg);
@@ -224,12 +225,19 @@ std::string write(const Graph& g, const Bipartite& search, const std::vector<Sea
   // the steps 0 to the last.
   const std::string positions =
       std::to_string(steps.size() + (pairs.empty() ? 0 : pairs.size() + 1));
+  std::string homework;
+  for (const std::string& kind : asked) {
+    homework += (homework.empty() ? "" : " ") + kind;
+  }
+  if (!homework.empty()) {
+    homework = " data-locked data-asks=\"" + htmlText(homework) + "\"";
+  }
   return filled(page_assets::kTemplate, {{"@POLICY@", htmlText(policy)},
                                          {"@TITLE@", title},
                                          {"@STYLE@", page_assets::kStyle},
                                          {"@STEPS@", count},
                                          {"@POSITIONS@", positions},
-                                         {"@LOCKED@", homework ? " data-locked" : ""},
+                                         {"@LOCKED@", homework},
                                          {"@PICTURE@", picture},
                                          {"@SESSION@", session(g, search, steps, pairs)},
                                          {"@SCRIPT@", script()}});

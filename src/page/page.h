@@ -25,10 +25,11 @@ std::string htmlText(std::string_view s);
 
 // The page for the session whose dialogue read pairs into g, and for search
 // over g, whose steps it recorded, around picture, the search's SVG drawing
-// (with or without its XML prologue). A homework page opens in predict
-// mode, locked on, and keeps its answers.
+// (with or without its XML prologue). A homework page, one that asks some
+// kinds of question ("entry", "search"), opens in predict mode, locked on,
+// asks those alone, and keeps its answers; asked empty is no homework.
 std::string write(const Graph& g, const Bipartite& search, const std::vector<SearchStep>& steps,
                   const std::vector<EntryPair>& pairs, std::string_view picture,
-                  bool homework = false);
+                  const std::vector<std::string>& asked = {});
 
 }  // namespace page

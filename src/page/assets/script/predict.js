@@ -2,8 +2,9 @@
 // be, and shows it once answered. Each is asked once: its answer is kept,
 // and its feedback shown again whenever its position is shown. A question
 // with fewer than two answers is not asked. In homework (a page written
-// with --predict) the mode is locked on, no jump passes the first question
-// not yet answered, the answers last across a reload of the same page, and
+// with --predict) the mode is locked on, asks only the kinds of question
+// the page names (entry, search), no jump passes the first question not
+// yet answered, the answers last across a reload of the same page, and
 // the last step sums them up. It owns the mode, the open question and the
 // answers. The positions are the page's: the pairs 0 to the last, when
 // there are any, span of them, then the steps.
@@ -47,7 +48,9 @@ function createPredict(replay, entry, span, at, stepForward) {
     return step < replay.total ? Narration.question(replay.facts[step], replay.vertices) : null;
   };
   const last = span + replay.total;
-  const asks = Array.from({ length: last }, (_, position) => questionAt(position)?.offered.length >= 2);
+  const kinds = locked ? body.dataset.asks.split(" ") : ["entry", "search"];
+  const asks = Array.from({ length: last }, (_, position) =>
+    kinds.includes(position < span ? "entry" : "search") && questionAt(position)?.offered.length >= 2);
   let question = null;
   let on = locked;
 
