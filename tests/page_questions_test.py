@@ -34,6 +34,14 @@ class Questions(PageTest):
         except TimeoutException:
             self.fail(f"{message}: the score is {self.contract()['score']}, not {score}")
 
+    def give_name(self, student):
+        """Types the student's name, which homework asks for first."""
+        self.browser.execute_script("document.getElementById('student').value = ''")
+        self.browser.find_element(By.ID, "student").send_keys(student)
+        self.browser.find_element(By.ID, "student-start").click()
+        WebDriverWait(self.browser, PATIENCE).until(
+            lambda b: b.find_element(By.ID, "student-name").text == student.strip())
+
     def homework_of(self, name, predict="--predict"):
         """The page of a session written with --predict, or --predict=KINDS,
         and its states."""
@@ -194,6 +202,7 @@ class Questions(PageTest):
         self.assertEqual(expected[0] | locked, self.contract())
         self.press("p")
         self.assertEqual("predict", self.contract()["mode"], "p unlocked homework")
+        self.give_name("Ada")
         good = lambda step: answer_of(*steps[step][:3])  # noqa: E731
         stops = [
             ("End", lambda: self.press(Keys.END)),
@@ -268,6 +277,7 @@ class Questions(PageTest):
         self.open(url, at="#pair=0")
         self.browser.execute_script("localStorage.clear()")
         self.open(url, at="#pair=0")
+        self.give_name("Ada")
         self.press(Keys.END)
         shown = self.contract()
         self.assertEqual(["search", "0"], [shown["phase"], shown["step"]], "End passed step 0's question")
@@ -277,6 +287,7 @@ class Questions(PageTest):
         self.open(url, at="#pair=0")
         self.browser.execute_script("localStorage.clear()")
         self.open(url, at="#pair=0")
+        self.give_name("Ada")
         for pair in range(len(entry) - 1):
             self.press(Keys.END)
             shown = self.contract()
@@ -285,6 +296,70 @@ class Questions(PageTest):
         self.press(Keys.END)
         self.assertEqual([str(len(expected) - 1), None], [self.contract()["step"], self.contract()["question"]],
                          "a step asked, or End stopped short")
+
+    def test_homework_asks_for_a_name_first(self):
+        """Homework asks for the student's name before its first question:
+        before a name, or with one of spaces alone, a step forward neither
+        asks nor moves, and nothing is kept; the name given is shown, and
+        kept with the answers across a reload and Start again."""
+        url, _, _ = self.homework_of("triangle with a tail")
+        stored = "return Object.keys(localStorage).filter((k) => k.startsWith('bipartite-draw answers')).length"
+        self.open(url, at="#pair=0")
+        self.browser.execute_script("localStorage.clear()")
+        self.open(url, at="#pair=0")
+        for name in ("", "   "):
+            if name:
+                self.browser.find_element(By.ID, "student").send_keys(name)
+                self.browser.find_element(By.ID, "student-start").click()
+            self.browser.find_element(By.ID, "forward").click()
+            shown = self.contract()
+            self.assertEqual(["0", None], [shown["pair"], shown["question"]], f"asked before a name of {name!r}")
+            self.assertEqual(0, self.browser.execute_script(stored), "kept before a name")
+            self.assertEqual("student", self.browser.switch_to.active_element.get_attribute("id"))
+        self.give_name("  Ada Lovelace ")
+        self.browser.find_element(By.ID, "forward").click()
+        self.assertIsNotNone(self.contract()["question"], "no question once named")
+        self.answer(self.contract()["question"][1], self.contract()["question"][1][0], by_key=True)
+        self.assertEqual(1, self.browser.execute_script(stored))
+        self.reload()
+        self.assertEqual(["Ada Lovelace", True], [self.browser.find_element(By.ID, "student-name").text,
+                                                  self.browser.execute_script(
+                                                      "return document.getElementById('student-form').hidden")])
+        self.browser.find_element(By.ID, "restart").click()
+        self.browser.find_element(By.ID, "restart-yes").click()
+        self.reload()
+        self.assertEqual("Ada Lovelace", self.browser.find_element(By.ID, "student-name").text)
+        self.assertEqual("0 of 0", self.contract()["score"])
+
+    def test_each_student_has_an_order_of_answers(self):
+        """The answers of each question come in an order drawn from the
+        student's name and the session: the same for one name on every
+        reload, another for another name on some question, the meaning of
+        each answer kept."""
+        url, expected, steps = self.homework_of("triangle with a tail")
+
+        def orders(student):
+            """The answers offered at each question up to the last step, by
+            the right answer's meaning, each answered rightly."""
+            self.open(url, at="#pair=0")
+            self.browser.execute_script("localStorage.clear()")
+            self.open(url, at="#pair=0")
+            self.give_name(student)
+            seen = []
+            while self.contract()["step"] != str(len(expected) - 1):
+                self.press(Keys.ARROW_RIGHT)
+                question = self.contract()["question"]
+                if question is None:
+                    continue
+                seen.append(question[1])
+                self.answer(question[1], question[1][0], by_key=False)
+            return seen
+
+        ada = orders("Ada")
+        self.assertGreaterEqual(len(ada), 3)
+        self.assertEqual(ada, orders("Ada"), "one name, two orders")
+        self.assertNotEqual(ada, orders("Grace"), "two names, one order")
+        self.assertEqual([sorted(question) for question in ada], [sorted(question) for question in orders("Grace")])
 
 
 if __name__ == "__main__":

@@ -3,10 +3,12 @@
 // and its feedback shown again whenever its position is shown. A question
 // with fewer than two answers is not asked. In homework (a page written
 // with --predict) the mode is locked on, asks only the kinds of question
-// the page names (entry, search), no jump passes the first question not
-// yet answered, the answers last across a reload of the same page, and
-// the last step sums them up. It owns the mode, the open question and the
-// answers. The positions are the page's: the pairs 0 to the last, when
+// the page names (entry, search), asks for the student's name before its
+// first question and offers each question's answers in an order of that
+// student's own, no jump passes the first question not yet answered, the
+// name and the answers last across a reload of the same page, and the
+// last step sums them up. It owns the mode, the open question, the name
+// and the answers. The positions are the page's: the pairs 0 to the last, when
 // there are any, span of them, then the steps.
 /* exported createPredict */
 /* global Core, Narration */
@@ -24,20 +26,30 @@ function createPredict(replay, entry, span, at, stepForward) {
   const restart = document.getElementById("restart");
   const confirmBox = document.getElementById("restart-confirm");
   const LETTERS = "abcdefghij";
+  const studentForm = document.getElementById("student-form");
+  const studentField = document.getElementById("student");
+
+  // FNV-1a of a text, 32 bits.
+  const hashOf = (text) => {
+    let hash = 0x811c9dc5;
+    for (let i = 0; i < text.length; i += 1) {
+      hash = Math.imul(hash ^ text.charCodeAt(i), 0x01000193) >>> 0;
+    }
+    return hash;
+  };
 
   // The answer given before each position, by the position before it, as
   // { value, letter, label, right, why }.
   const given = new Map();
-  // The stored answers' key: the page's own session, hashed (FNV-1a), so
-  // that two pages never share their answers.
+  // The stored answers' key: the page's own session, hashed, so that two
+  // pages never share their answers.
   const storageKey = (() => {
-    let hash = 0x811c9dc5;
     const text = document.getElementById("session").textContent;
-    for (let i = 0; i < text.length; i += 1) {
-      hash = Math.imul(hash ^ text.charCodeAt(i), 0x01000193) >>> 0;
-    }
-    return `bipartite-draw answers ${hash.toString(16)} ${text.length}`;
+    return `bipartite-draw answers ${hashOf(text).toString(16)} ${text.length}`;
   })();
+  // The homework's student, null until a name is given: nothing is asked
+  // or kept before.
+  let student = null;
   // The question asked after a position, if any: the next pair's, or the
   // next step's; and whether each position asks, found once.
   const questionAt = (position) => {
@@ -55,23 +67,68 @@ function createPredict(replay, entry, span, at, stepForward) {
   let on = locked;
 
   function save() {
-    if (!locked) {
+    if (!locked || student === null) {
       return;
     }
     try {
-      localStorage.setItem(storageKey, JSON.stringify([...given]));
+      localStorage.setItem(storageKey, JSON.stringify({ student, given: [...given] }));
     } catch {
       // Storage refused (a private window, say): the answers last as long as the page.
     }
   }
   function load() {
     try {
-      for (const [step, answer] of JSON.parse(localStorage.getItem(storageKey) || "[]")) {
-        given.set(step, answer);
+      const kept = JSON.parse(localStorage.getItem(storageKey) || "null");
+      if (kept !== null && typeof kept.student === "string" && Array.isArray(kept.given)) {
+        student = kept.student;
+        for (const [step, answer] of kept.given) {
+          given.set(step, answer);
+        }
       }
     } catch {
       given.clear();
     }
+  }
+
+  // Shows the name given, or the field that asks for it.
+  function showStudent() {
+    studentForm.hidden = !locked || student !== null;
+    document.getElementById("student-shown").hidden = student === null;
+    document.getElementById("student-name").textContent = student ?? "";
+  }
+  studentForm.addEventListener("submit", (event) => {
+    event.preventDefault();
+    const name = studentField.value.trim();
+    if (name === "") {
+      studentField.focus();
+      return;
+    }
+    student = name;
+    save();
+    showStudent();
+    document.getElementById("forward").focus();
+  });
+
+  // The answers offered at a position, in homework in an order drawn from
+  // the name and the session (xorshift32 seeded by their hash), the same
+  // on every reload and another for another name; elsewhere as offered.
+  function inStudentsOrder(offered, position) {
+    if (student === null) {
+      return offered;
+    }
+    let state = hashOf(`${student}\n${storageKey}\n${position}`) || 1;
+    const next = () => {
+      state ^= state << 13;
+      state ^= state >>> 17;
+      state ^= state << 5;
+      return state >>> 0;
+    };
+    const order = [...offered];
+    for (let i = order.length - 1; i > 0; i -= 1) {
+      const j = next() % (i + 1);
+      [order[i], order[j]] = [order[j], order[i]];
+    }
+    return order;
   }
 
   function score() {
@@ -82,6 +139,7 @@ function createPredict(replay, entry, span, at, stepForward) {
   function ask() {
     question = questionAt(at());
     question.position = at();
+    question.offered = inStudentsOrder(question.offered, at());
     asking.textContent = question.asked;
     answers.replaceChildren(...question.offered.map(([value, label], i) => {
       const button = document.createElement("button");
@@ -193,6 +251,7 @@ function createPredict(replay, entry, span, at, stepForward) {
     predictButton.disabled = true;
   }
   showMode();
+  showStudent();
 
   return {
     toggle,
@@ -204,7 +263,9 @@ function createPredict(replay, entry, span, at, stepForward) {
       if (!on || given.has(at()) || !asks[at()]) {
         return false;
       }
-      if (question === null) {
+      if (locked && student === null) {
+        studentField.focus();
+      } else if (question === null) {
         ask();
       }
       return true;
@@ -234,14 +295,10 @@ function createPredict(replay, entry, span, at, stepForward) {
       answer(index);
       return true;
     },
-    // Forgets every answer, here and stored.
+    // Forgets every answer, here and stored; the name stays.
     forget(then) {
       given.clear();
-      try {
-        localStorage.removeItem(storageKey);
-      } catch {
-        // Nothing was stored.
-      }
+      save();
       confirmBox.hidden = true;
       then();
     },
