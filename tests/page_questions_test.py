@@ -361,6 +361,60 @@ class Questions(PageTest):
         self.assertNotEqual(ada, orders("Grace"), "two names, one order")
         self.assertEqual([sorted(question) for question in ada], [sorted(question) for question in orders("Grace")])
 
+    def answer_every_question(self, url):
+        """Opens a homework page afresh, gives a name and answers every
+        question by its first answer, on to the last step."""
+        self.open(url, at="#pair=0")
+        self.browser.execute_script("localStorage.clear()")
+        self.open(url, at="#pair=0")
+        self.give_name("Ada")
+        last = self.browser.execute_script("return document.body.dataset.steps")
+        while self.contract()["step"] != last or self.contract()["phase"] != "search":
+            self.press(Keys.ARROW_RIGHT)
+            question = self.contract()["question"]
+            if question is not None:
+                self.answer(question[1], question[1][0], by_key=True)
+
+    def test_the_summary_stays_beside_the_verdict(self):
+        """At 1024 by 768, homework's last step, most answers wrong, shows
+        the summary, the score, Start again and the verdict without a scroll
+        of the page: the wrong answers scroll in a box of their own."""
+        url, _, _ = self.homework_of("triangle with a tail")
+        try:
+            self.screen(1024, 768)
+            self.answer_every_question(url)
+            seen = self.browser.execute_script("""
+                const inView = (id) => {
+                  const box = document.getElementById(id).getBoundingClientRect();
+                  return box.height > 0 && box.top >= -1 && box.bottom <= innerHeight + 1;
+                };
+                const wrong = document.getElementById('summary-wrong');
+                return [document.documentElement.scrollHeight > innerHeight,
+                        ['summary', 'summary-score', 'score', 'restart', 'verdict'].filter((id) => !inView(id)),
+                        wrong.children.length > 3 && wrong.scrollHeight > wrong.clientHeight];""")
+            self.assertEqual([False, [], True], seen, "the page scrolls, what is out of view, the list scrolls")
+        finally:
+            self.unscreen()
+
+    def test_homework_prints_the_name_the_score_and_the_summary(self):
+        """On paper, homework's last step shows the student's name, the score
+        and the whole summary, every code line, and no question, button or
+        name field."""
+        url, _, _ = self.homework_of("triangle with a tail")
+        self.answer_every_question(url)
+        self.emulate(media="print")
+        try:
+            seen = self.browser.execute_script("""
+                const shown = (element) => element.getClientRects().length > 0;
+                const wrong = document.getElementById('summary-wrong');
+                return [['student-shown', 'score', 'summary', 'question', 'restart', 'student-form', 'controls']
+                          .filter((id) => shown(document.getElementById(id))),
+                        wrong.scrollHeight <= wrong.clientHeight + 1,
+                        [...document.querySelectorAll('#code li')].every(shown)];""")
+            self.assertEqual([["student-shown", "score", "summary"], True, True], seen)
+        finally:
+            self.emulate()
+
 
 if __name__ == "__main__":
     main(Questions)
