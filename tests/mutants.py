@@ -852,7 +852,8 @@ def write_record(source, record):
     """Writes the record, its faults in the table's order, so that a change
     shows as the lines of the faults it touched."""
     order = {key_of(name, find, replace): i for i, (name, find, replace, _) in enumerate(FAULTS)}
-    kept = {key: record[key] for key in sorted(record, key=order.get) if key in order}
+    # A fault edited since the record was read has left its old key behind.
+    kept = {key: record[key] for key in sorted((key for key in record if key in order), key=order.get)}
     with open(os.path.join(source, RECORD), "w") as f:
         json.dump(kept, f, indent=1)
         f.write("\n")
