@@ -421,9 +421,11 @@ class Screens(PageTest):
             self.unscreen()
 
     def test_a_question_keeps_the_codes_current_line_in_view(self):
-        """At 1024 by 768, a question opening above the code shrinks its
-        box: the code's current line stays in view, within its box as within
-        the window, beside the question's answers."""
+        """At 1024 by 768, and by 700 (the window of such a screen less its
+        browser's bars), where the code's box must scroll, a question
+        opening above the code shrinks its box: the code's current line
+        stays in view, within its box as within the window, beside the
+        question's answers."""
         url, _, _ = self.page_of("triangle with a tail")
         in_view = """
             const line = document.querySelector('#code [aria-current]').getBoundingClientRect();
@@ -434,11 +436,15 @@ class Screens(PageTest):
               line.bottom <= Math.min(box.bottom, innerHeight) + 1 &&
               answers.length > 1 && answers.every((a) => a.bottom <= innerHeight + 1);"""
         try:
-            self.screen(1024, 768)
-            self.open(url + "#step=5")
-            self.press("p")
-            self.press(Keys.ARROW_RIGHT)
-            WebDriverWait(self.browser, PATIENCE).until(lambda b: b.execute_script(in_view))
+            for height in (768, 700):
+                self.screen(1024, height)
+                self.open(url + "#step=5")
+                self.press("p")
+                self.press(Keys.ARROW_RIGHT)
+                try:
+                    WebDriverWait(self.browser, PATIENCE).until(lambda b: b.execute_script(in_view))
+                except TimeoutException:
+                    self.fail(f"at 1024 by {height}, the code's current line is out of its box")
         finally:
             self.unscreen()
 
