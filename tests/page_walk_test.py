@@ -10,14 +10,16 @@ Usage: page_walk_test.py BIPARTITE BIPARTITE_DRAW AXE_SCRIPT [TEST...] (page_har
 
 import base64
 import hashlib
+import os
 import random
 import re
+import subprocess
 
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
-from page_model import READ_CONTRACT, SESSIONS
+from page_model import READ_CONTRACT, SESSIONS, transcript_of
 from page_engines import CANNOT
 from page_harness import PATIENCE, PageTest, main
 
@@ -344,11 +346,18 @@ class Walk(PageTest):
 
     def test_axe_finds_no_violation(self):
         """axe-core at the first, a middle and the last step, and with a
-        question open, in the light scheme and the dark; the step's sentence
+        question open, in the light scheme and the dark, and on homework's
+        name field and first question; the step's sentence
         and the questions are in live regions, which a screen reader reads
         out and axe does not check."""
         with open(self.axe) as f:
             axe = f.read()
+
+        def violations():
+            return self.browser.execute_async_script(
+                axe + "\nconst done = arguments[arguments.length - 1];"
+                "axe.run(document).then((r) => done(r.violations.map("
+                "(v) => v.id + ': ' + v.nodes.map((n) => n.target.join(' ')).join(', '))));")
         cases = [(name, scheme) for name in ("triangle with a tail", "tree") for scheme in ("light", "dark")]
         for name, scheme in cases:
             with self.subTest(f"{name}, {scheme}"):
@@ -370,11 +379,21 @@ class Walk(PageTest):
                         self.browser.find_element(By.ID, "check").click()
                     else:
                         self.open(f"{url}#{step}" if isinstance(step, str) else f"{url}#step={step}")
-                    result = self.browser.execute_async_script(
-                        axe + "\nconst done = arguments[arguments.length - 1];"
-                        "axe.run(document).then((r) => done(r.violations.map("
-                        "(v) => v.id + ': ' + v.nodes.map((n) => n.target.join(' ')).join(', '))));")
-                    self.assertEqual([], result, f"step {step}")
+                    self.assertEqual([], violations(), f"step {step}")
+                if scheme == "light":
+                    # Homework's name field, then its first question.
+                    path = os.path.join(self.folder.name, "homework-axe.html")
+                    subprocess.run([self.draw, "-T", "html", "--predict", "-o", path], check=True,
+                                   input=transcript_of(SESSIONS[name]).encode())
+                    self.open("file://" + path, at="#pair=0")
+                    self.browser.execute_script("localStorage.clear()")
+                    self.open("file://" + path, at="#pair=0")
+                    for what in ("homework's name", "homework's question"):
+                        if what == "homework's question":
+                            self.browser.find_element(By.ID, "student").send_keys("Ada")
+                            self.browser.find_element(By.ID, "student-start").click()
+                            self.press(Keys.ARROW_RIGHT)
+                        self.assertEqual([], violations(), what)
                 self.emulate()
                 self.assertEqual([True, True, True], self.browser.execute_script("""
                     const live = [...document.querySelectorAll('[aria-live="polite"]')];
