@@ -105,12 +105,13 @@ sanitize:
 # the million vertices, with both programs under valgrind memcheck: any
 # error or any block left on the heap at exit fails its case. The status-2
 # cases are left out: they end a program at once, its tables still reachable;
-# and so are the pictures named by the output's extension, whose fonts
-# Graphviz's libraries keep to the end, and the help, which asks Graphviz
+# and so are the pictures named by the output's extension and the homework
+# pages, whose fonts Graphviz's libraries keep to the end (its pango plugin
+# loses the font families it lists), and the help, which asks Graphviz
 # for its engines, whose plugins keep their tables to the end (the
 # sanitizers' run has them). The default build's own tests, JOBS at once.
 MEMCHECKED := (^|/)(DialogueTranscript|Interactive|NonBlocking[A-Za-z]*)\.|Draw
-MEMCHECK_LEFT_OUT := (^|/)(DrawLarge|DrawUsage|DrawFailure|DrawTerminal|DrawOutputName)\.|^DrawCommandLine\.Help
+MEMCHECK_LEFT_OUT := (^|/)(DrawLarge|DrawUsage|DrawFailure|DrawTerminal|DrawOutputName|DrawPage)\.|^DrawCommandLine\.Help
 memcheck: build
 	mkdir -p $(MEMCHECK_LOGS)
 	BIPARTITE_WRAPPER="$(MEMCHECK)" BIPARTITE_WRAPPER_LOG=$(MEMCHECK_LOGS)/%p.log \
