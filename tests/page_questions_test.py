@@ -21,18 +21,36 @@ from page_harness import PATIENCE, PageTest, main
 
 
 class Questions(PageTest):
-    def reopen_until_scored(self, reopen, score, message):
-        """Opens the page again by reopen, once more each second while it
-        shows another score than score: Chromium on a busy machine can open
-        a page before what the page left a moment earlier in local storage
-        reaches it, which the page reads once, as it opens. Answers never
-        kept, or never forgotten, fail after a minute."""
+    def reopen_until(self, reopen, kept, message):
+        """Opens the page again by reopen, once more each second until kept()
+        holds: Chromium on a busy machine can open a page before what the
+        page left a moment earlier in local storage reaches it, which the
+        page reads once, as it opens. What is never kept, or never
+        forgotten, fails after a minute."""
         reopen()
         try:
-            WebDriverWait(self.browser, PATIENCE, poll_frequency=1).until(
-                lambda b: self.contract()["score"] == score or reopen())
+            WebDriverWait(self.browser, PATIENCE, poll_frequency=1).until(lambda b: kept() or reopen())
         except TimeoutException:
-            self.fail(f"{message}: the score is {self.contract()['score']}, not {score}")
+            self.fail(message)
+
+    def reopen_until_scored(self, reopen, score, message):
+        """Opens the page again by reopen until it shows score."""
+        self.reopen_until(reopen, lambda: self.contract()["score"] == score,
+                          f"{message}: the score is not {score}")
+
+    def student_shown(self):
+        return self.browser.execute_script(
+            "return document.getElementById('student-form').hidden ? "
+            "document.getElementById('student-name').textContent : null")
+
+    def open_afresh(self, url):
+        """Opens a homework page with nothing kept, no name and no answer."""
+        def forgotten():
+            self.browser.execute_script("localStorage.clear()")
+            self.open(url, at="#pair=0")
+        self.open(url, at="#pair=0")
+        self.reopen_until(forgotten, lambda: self.student_shown() is None and self.contract()["score"] == "0 of 0",
+                          "a name or answers kept after the storage was cleared")
 
     def give_name(self, student):
         """Types the student's name, which homework asks for first."""
@@ -274,9 +292,7 @@ class Questions(PageTest):
         last step, no step asking."""
         name = "triangle with a tail"
         url, expected, _ = self.homework_of(name, "--predict=search")
-        self.open(url, at="#pair=0")
-        self.browser.execute_script("localStorage.clear()")
-        self.open(url, at="#pair=0")
+        self.open_afresh(url)
         self.give_name("Ada")
         self.press(Keys.END)
         shown = self.contract()
@@ -284,9 +300,7 @@ class Questions(PageTest):
         self.assertIsNotNone(shown["question"], "no question at step 0")
         url, expected, steps = self.homework_of(name, "--predict=entry")
         entry = self.positions(name, expected)[:-len(expected)]
-        self.open(url, at="#pair=0")
-        self.browser.execute_script("localStorage.clear()")
-        self.open(url, at="#pair=0")
+        self.open_afresh(url)
         self.give_name("Ada")
         for pair in range(len(entry) - 1):
             self.press(Keys.END)
@@ -304,9 +318,7 @@ class Questions(PageTest):
         kept with the answers across a reload and Start again."""
         url, _, _ = self.homework_of("triangle with a tail")
         stored = "return Object.keys(localStorage).filter((k) => k.startsWith('bipartite-draw answers')).length"
-        self.open(url, at="#pair=0")
-        self.browser.execute_script("localStorage.clear()")
-        self.open(url, at="#pair=0")
+        self.open_afresh(url)
         for name in ("", "   "):
             if name:
                 self.browser.find_element(By.ID, "student").send_keys(name)
@@ -321,15 +333,12 @@ class Questions(PageTest):
         self.assertIsNotNone(self.contract()["question"], "no question once named")
         self.answer(self.contract()["question"][1], self.contract()["question"][1][0], by_key=True)
         self.assertEqual(1, self.browser.execute_script(stored))
-        self.reload()
-        self.assertEqual(["Ada Lovelace", True], [self.browser.find_element(By.ID, "student-name").text,
-                                                  self.browser.execute_script(
-                                                      "return document.getElementById('student-form').hidden")])
+        self.reopen_until(self.reload, lambda: self.student_shown() == "Ada Lovelace" and
+                          self.contract()["score"] != "0 of 0", "the name and the answer after a reload")
         self.browser.find_element(By.ID, "restart").click()
         self.browser.find_element(By.ID, "restart-yes").click()
-        self.reload()
-        self.assertEqual("Ada Lovelace", self.browser.find_element(By.ID, "student-name").text)
-        self.assertEqual("0 of 0", self.contract()["score"])
+        self.reopen_until(self.reload, lambda: self.student_shown() == "Ada Lovelace" and
+                          self.contract()["score"] == "0 of 0", "the name after Start again and a reload")
 
     def test_each_student_has_an_order_of_answers(self):
         """The answers of each question come in an order drawn from the
@@ -341,9 +350,7 @@ class Questions(PageTest):
         def orders(student):
             """The answers offered at each question up to the last step, by
             the right answer's meaning, each answered rightly."""
-            self.open(url, at="#pair=0")
-            self.browser.execute_script("localStorage.clear()")
-            self.open(url, at="#pair=0")
+            self.open_afresh(url)
             self.give_name(student)
             seen = []
             while self.contract()["step"] != str(len(expected) - 1):
@@ -364,9 +371,7 @@ class Questions(PageTest):
     def answer_every_question(self, url):
         """Opens a homework page afresh, gives a name and answers every
         question by its first answer, on to the last step."""
-        self.open(url, at="#pair=0")
-        self.browser.execute_script("localStorage.clear()")
-        self.open(url, at="#pair=0")
+        self.open_afresh(url)
         self.give_name("Ada")
         last = self.browser.execute_script("return document.body.dataset.steps")
         while self.contract()["step"] != last or self.contract()["phase"] != "search":
