@@ -121,6 +121,32 @@ std::string predictError(const std::string& arg, std::vector<std::string>& asked
   return "";
 }
 
+// Settles line, its options read: the format, whether --predict has a page
+// to ask on, the engine and the transcript, or the usage error they make.
+CommandLine finished(CommandLine& line, bool formatGiven, const std::vector<std::string>& operands,
+                     const std::vector<std::string>& formats,
+                     const std::function<std::vector<std::string>()>& engines) {
+  const std::string wrong = formatError(line, formatGiven, formats);
+  if (!wrong.empty()) {
+    return usageError(wrong);
+  }
+  if (!line.predicted.empty() && line.format != "html") {
+    return usageError("--predict writes a page: give -T html, not " + line.format);
+  }
+  // Found only for -K, since finding them starts Graphviz.
+  const std::string wrongEngine = line.engine.empty() ? "" : engineError(line.engine, engines());
+  if (!wrongEngine.empty()) {
+    return usageError(wrongEngine);
+  }
+  if (operands.size() > 1) {
+    return usageError("one transcript at a time, not '" + operands[1] + "' too");
+  }
+  if (!operands.empty()) {
+    line.transcript = operands[0];
+  }
+  return line;
+}
+
 }  // namespace
 
 bool isBinaryFormat(const std::string& format) {
@@ -173,23 +199,5 @@ CommandLine parseCommandLine(const std::vector<std::string>& args,
       return usageError("unknown option '" + arg + "'");
     }
   }
-  const std::string wrong = formatError(line, formatGiven, formats);
-  if (!wrong.empty()) {
-    return usageError(wrong);
-  }
-  if (!line.predicted.empty() && line.format != "html") {
-    return usageError("--predict writes a page: give -T html, not " + line.format);
-  }
-  // Found only for -K, since finding them starts Graphviz.
-  const std::string wrongEngine = line.engine.empty() ? "" : engineError(line.engine, engines());
-  if (!wrongEngine.empty()) {
-    return usageError(wrongEngine);
-  }
-  if (operands.size() > 1) {
-    return usageError("one transcript at a time, not '" + operands[1] + "' too");
-  }
-  if (!operands.empty()) {
-    line.transcript = operands[0];
-  }
-  return line;
+  return finished(line, formatGiven, operands, formats, engines);
 }

@@ -20,13 +20,13 @@ struct CommandLine {
   std::string transcript;  // "-" for standard input; empty when none was named
   // Graphviz's graph attributes, NAME and VALUE, in the order given.
   std::vector<std::pair<std::string, std::string>> graphAttributes;
-  bool bare = false;      // the graph alone: no colours, marks or caption
-  bool caption = true;    // the caption and its key above the picture
+  bool bare = false;    // the graph alone: no colours, marks or caption
+  bool caption = true;  // the caption and its key above the picture
   // --predict's kinds of question, entry or search, each once, in the order
   // given: the page in predict mode, locked on, asking those alone. Empty
   // for a page that is not homework.
   std::vector<std::string> predicted;
-  std::string error;      // for kUsageError: what is wrong, as a phrase
+  std::string error;  // for kUsageError: what is wrong, as a phrase
 };
 
 // Reads args (the arguments after the program's name) in the usual Unix way:
