@@ -31,9 +31,10 @@ if (!window.__problems) {
 }"""
 
 # What a test's error says when the browser's page process crashed and took
-# the session with it, rather than the page failing.
+# the session with it, rather than the page failing: WebKit's driver answers
+# the command under way as it crashes with an error of no message.
 BROWSER_LOST = re.compile(r"InvalidSessionIdException|invalid session id|page crash|tab crashed|"
-                          r"Could not parse script result")
+                          r"Could not parse script result|WebDriverException: Message: *$", re.MULTILINE)
 
 def start_browser(folder):
     if ENGINE == "firefox":

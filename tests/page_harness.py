@@ -296,8 +296,9 @@ def main(case):
     # errs with it, which says nothing of the page: those tests, and any a
     # failfast run left unrun, run once more in a new browser. A failure of
     # what a test asserts stands.
-    lost = [test for test, trace in result.errors if BROWSER_LOST.search(trace)]
-    crashed = [test._testMethodName for test in lost if isinstance(test, PageTest)]
+    # A subtest's error is its test's.
+    lost = [getattr(test, "test_case", test) for test, trace in result.errors if BROWSER_LOST.search(trace)]
+    crashed = list(dict.fromkeys(test._testMethodName for test in lost if isinstance(test, PageTest)))
     if crashed and len(lost) == len(result.errors) and not result.failures:
         print(f"the browser was lost, at {crashed[0]} first: {len(crashed)} run once more, in a new browser",
               file=sys.stderr, flush=True)
