@@ -479,11 +479,18 @@ INSTANTIATE_TEST_SUITE_P(
          "--predict writes a page: give -T html, not svg; try 'bipartite-draw --help'"},
         {"PredictOfAnUnknownKind",
          {"-T", "html", "--predict=entry,steps"},
-         "unknown kind of question 'steps' for --predict (it takes entry, search); try "
+         "unknown kind of question 'steps' for --predict (it takes entry, search, verdict); try "
+         "'bipartite-draw --help'"},
+        {"GradeWithoutASheet",
+         {"--grade"},
+         "option '--grade' needs a sheet; try 'bipartite-draw --help'"},
+        {"GradeWithAFormat",
+         {"--grade", "sheet.txt", "-T", "html"},
+         "--grade writes grades, not a picture: it takes -o and a transcript alone; try "
          "'bipartite-draw --help'"},
         {"PredictOfNoKind",
          {"-T", "html", "--predict=search,"},
-         "unknown kind of question '' for --predict (it takes entry, search); try "
+         "unknown kind of question '' for --predict (it takes entry, search, verdict); try "
          "'bipartite-draw --help'"},
         {"UnknownFormat",
          {"-T", "gif"},
@@ -855,29 +862,53 @@ INSTANTIATE_TEST_SUITE_P(
     }),
     [](const auto& p) { return std::string(p.param.name); });
 
+// The attributes of a page's body after its count of steps.
+std::string bodyAttributes(const std::string& page) {
+  const std::string opening = "<body data-steps=\"";
+  const std::size_t start = page.find(opening);
+  if (start == std::string::npos) {
+    return "no body";
+  }
+  const std::size_t count = page.find('"', start + opening.size());
+  return page.substr(count + 1, page.find('>', count) - count - 1);
+}
+
 // A homework page names the kinds of question it asks, each once, in the
-// order given; a page that is not homework names none and is not locked.
-TEST(DrawPage, HomeworkNamesTheKindsOfQuestionItAsks) {
+// order given, and its session by a hash that the transcript alone decides;
+// a page that is not homework names neither and is not locked.
+TEST(DrawPage, HomeworkNamesTheKindsOfQuestionItAsksAndItsSession) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-      {{"--predict"}, " data-locked data-asks=\"entry search\">"},
-      {{"--predict=search,entry,search"}, " data-locked data-asks=\"search entry\">"},
-      {{"--predict=entry"}, " data-locked data-asks=\"entry\">"},
-      {{}, ">"},
+      {{"--predict"}, " data-locked data-asks=\"entry search verdict\""},
+      {{"--predict=search,entry,search"}, " data-locked data-asks=\"search entry\""},
+      {{"--predict=verdict"}, " data-locked data-asks=\"verdict\""},
+      {{}, ""},
   };
-  for (const auto& [predict, body] : cases) {
+  const std::string transcript = transcriptOf(kSampleInput);
+  std::string session;
+  for (const auto& [predict, asks] : cases) {
     std::vector<std::string> arguments = {"-T", "html"};
     arguments.insert(arguments.end(), predict.begin(), predict.end());
-    const RunResult result = draw(transcriptOf(kSampleInput), arguments);
+    const RunResult result = draw(transcript, arguments);
     ASSERT_EQ(0, result.status) << result.errors;
-    // What follows the count of steps in the body's tag.
-    const std::string opening = "<body data-steps=\"";
-    const std::size_t start = result.output.find(opening);
-    ASSERT_NE(std::string::npos, start);
-    const std::size_t count = result.output.find('"', start + opening.size());
-    const std::size_t end = result.output.find('>', count);
-    EXPECT_EQ(body, result.output.substr(count + 1, end - count))
-        << (predict.empty() ? "no --predict" : predict.front());
+    const std::string body = bodyAttributes(result.output);
+    const std::string name = predict.empty() ? "no --predict" : predict.front();
+    if (predict.empty()) {
+      EXPECT_EQ("", body);
+      continue;
+    }
+    const std::string hashed = " data-session=\"";
+    ASSERT_EQ(asks + hashed, body.substr(0, asks.size() + hashed.size())) << name;
+    const std::string hash = body.substr(asks.size() + hashed.size());
+    EXPECT_EQ(17U, hash.size()) << name;
+    EXPECT_EQ(std::string::npos, hash.find_first_not_of("0123456789abcdef\"")) << name;
+    EXPECT_TRUE(session.empty() || session == hash) << name;
+    session = hash;
   }
+  // One more pair, rejected, makes another session.
+  std::string input = kSampleInput;
+  input.insert(input.find("-1 -1"), "0 0\n");
+  const RunResult other = draw(transcriptOf(input), {"-T", "html", "--predict"});
+  EXPECT_EQ(std::string::npos, bodyAttributes(other.output).find(session));
 }
 #endif
 

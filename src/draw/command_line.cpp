@@ -94,7 +94,7 @@ std::string engineError(const std::string& engine, const std::vector<std::string
 }
 
 // The kinds of question --predict asks, every one when it names none.
-const std::vector<std::string> kQuestionKinds = {"entry", "search"};
+const std::vector<std::string> kQuestionKinds = {"entry", "search", "verdict"};
 
 // Reads --predict or --predict=KINDS, a comma-separated list, into asked.
 // Returns what is wrong with it, or "".
@@ -126,6 +126,15 @@ std::string predictError(const std::string& arg, std::vector<std::string>& asked
 CommandLine finished(CommandLine& line, bool formatGiven, const std::vector<std::string>& operands,
                      const std::vector<std::string>& formats,
                      const std::function<std::vector<std::string>()>& engines) {
+  if (!line.sheet.empty()) {
+    if (formatGiven || !line.engine.empty() || !line.graphAttributes.empty() || !line.caption ||
+        !line.predicted.empty()) {
+      return usageError("--grade writes grades, not a picture: it takes -o and a transcript alone");
+    }
+    line.action = CommandLine::Action::kGrade;
+    line.format = "text";
+    formatGiven = true;
+  }
   const std::string wrong = formatError(line, formatGiven, formats);
   if (!wrong.empty()) {
     return usageError(wrong);
@@ -173,6 +182,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& args,
       const std::string wrong = predictError(arg, line.predicted);
       if (!wrong.empty()) {
         return usageError(wrong);
+      }
+    } else if (arg == "--grade" || arg.rfind("--grade=", 0) == 0) {
+      line.sheet = arg.size() > 7 ? arg.substr(8) : i + 1 < args.size() ? args[++i] : "";
+      if (line.sheet.empty()) {
+        return usageError("option '--grade' needs a sheet");
       }
     } else if (arg == "--help" || arg == "--version") {
       CommandLine asked;

@@ -13,6 +13,7 @@
 #include "command_line.h"
 #include "descriptor.h"
 #include "failure.h"
+#include "homework.h"
 #include "output_file.h"
 #ifdef BIPARTITE_PICTURES
 #include "attributes.h"
@@ -25,7 +26,8 @@
 
 namespace {
 
-constexpr int kNotATranscript = 1;
+// A transcript, or a sheet, that is not what it should be.
+constexpr int kRefused = 1;
 
 // The layout engines built in.
 std::vector<std::string> engines() {
@@ -50,11 +52,13 @@ std::vector<std::string> formats() {
 
 const char* const kUsageLine =
     "usage: bipartite-draw [-T FORMAT] [-K ENGINE] [-G NAME=VALUE] [--bare | --no-caption] "
-    "[--predict[=KINDS]] [-o FILE] [TRANSCRIPT]";
+    "[--predict[=KINDS]] [-o FILE] [TRANSCRIPT]\n"
+    "       bipartite-draw --grade SHEET [-o FILE] [TRANSCRIPT]";
 
 const char* const kUsage =
     "Usage: bipartite-draw [-T FORMAT] [-K ENGINE] [-G NAME=VALUE] [--bare | --no-caption]\n"
     "                      [--predict[=KINDS]] [-o FILE] [TRANSCRIPT]\n"
+    "  or:  bipartite-draw --grade SHEET [-o FILE] [TRANSCRIPT]\n"
     "Read the transcript of a bipartite session (its standard output), prove it\n"
     "by replaying the session's graph and search, and write the certificate of\n"
     "its verdict: the two sides of a bipartite graph, or the odd cycle of one\n"
@@ -81,14 +85,21 @@ const char* const kUsage =
     "             alike, no caption, laid out so that it shows no sides\n"
     "  --no-caption  the picture without its caption and key\n"
     "  --predict[=KINDS]  with -T html, homework: the page opens in predict\n"
-    "             mode, locked on, asking the KINDS of question, a comma-separated\n"
-    "             list of entry (each pair) and search (each step), both by\n"
-    "             default; no jump passes a question not yet answered, the answers\n"
-    "             last across a reload, and the last step sums them up\n"
+    "             mode, locked on, asks the student's name, then the KINDS of\n"
+    "             question, a comma-separated list of entry (each pair), search\n"
+    "             (each step) and verdict (is the graph bipartite, and its proof),\n"
+    "             all three by default; no jump passes a question not yet\n"
+    "             answered, the answers last across a reload, and the last step\n"
+    "             sums them up and hands in an answer sheet\n"
 #else
     "  -T FORMAT  the output format: text, the report below (this build has no\n"
     "             pictures: it was built without Graphviz)\n"
 #endif
+    "  --grade SHEET  grade the answer sheet SHEET, handed in from the homework\n"
+    "             page of this TRANSCRIPT: a line for each answer, right or wrong\n"
+    "             and what was right, then the score; every answer is recomputed\n"
+    "             from the transcript, and the verdict's proof is right if it is\n"
+    "             any odd cycle of the graph, or any two-colouring of it\n"
     "  -o FILE    write to FILE, whole or not at all, instead of standard output;\n"
     "             without -T, FILE's extension names the format (.svg, .png, .pdf,\n"
     "             .jpg or .jpeg, .dot or .gv, .html, .txt for text), and -T wins\n"
@@ -102,8 +113,9 @@ const char* const kUsage =
     "    and 'conflict: ' with the vertex searched and its same-coloured neighbour\n"
     "\n"
     "Exit status: 0 when the report is written; 1 when the input is not a whole,\n"
-    "consistent transcript (one line on standard error says where); 2 for a\n"
-    "usage error, a file that cannot be read or written, or memory that ran out.\n";
+    "consistent transcript, or SHEET no sheet of its session (one line on standard\n"
+    "error says where); 2 for a usage error, a file that cannot be read or\n"
+    "written, or memory that ran out.\n";
 
 const char* const kVersion = "bipartite-draw (bipartite) " BIPARTITE_VERSION
                              "\n"
@@ -147,6 +159,23 @@ void writeOut(std::string_view text) {
   const int error = errno;
   const std::string doing = "cannot " + what + " " + path + ": ";
   failure::fail(doing, std::strerror(error));
+}
+
+// The whole of the file at path; a file that cannot be read ends the
+// program with status 2.
+std::string contents(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    cannot("open", path);
+  }
+  Source source(fd, path);
+  std::string text;
+  for (std::string_view chunk; !(chunk = source.peek(Source::kLookahead)).empty();) {
+    text += chunk;
+    source.skip(chunk.size());
+  }
+  close(fd);
+  return text;
 }
 
 // Draws the proved transcript in format into picture. False, after one line
@@ -217,6 +246,7 @@ int main(int argc, char** argv) {
     case CommandLine::Action::kUsageError:
       failure::fail(line.error, "; try 'bipartite-draw --help'");
     case CommandLine::Action::kDraw:
+    case CommandLine::Action::kGrade:
       break;
   }
 
@@ -236,23 +266,37 @@ int main(int argc, char** argv) {
     cannot("open", line.transcript);
   }
   Source source(fd, line.transcript, standardInput);
-  TranscriptReader reader(source, line.format != "text", line.format == "html");
+  const bool grading = line.action == CommandLine::Action::kGrade;
+  // Read before the transcript, so that a sheet that cannot be read costs
+  // no replay.
+  const std::string sheet = grading ? contents(line.sheet) : "";
+  TranscriptReader reader(source, grading || line.format != "text",
+                          grading || line.format == "html");
   if (!reader.read()) {
     const ReadError& error = reader.error();
     const std::string message =
         "bipartite-draw: " + (standardInput ? std::string() : line.transcript + ":") +
         std::to_string(error.line) + ": " + error.expected + "\n";
     writeAll(STDERR_FILENO, message);
-    return kNotATranscript;
+    return kRefused;
   }
 
   std::string report;
-  if (line.format == "text") {
+  if (grading) {
+    const homework::Grade grade =
+        homework::grade(sheet, reader.graph(), reader.pairs(), reader.steps());
+    if (!grade.graded) {
+      writeAll(STDERR_FILENO, "bipartite-draw: " + line.sheet + ":" + std::to_string(grade.line) +
+                                  ": " + grade.error + "\n");
+      return kRefused;
+    }
+    report = grade.report;
+  } else if (line.format == "text") {
     report = textReport(reader.graph(), reader.search());
   }
 #ifdef BIPARTITE_PICTURES
   else if (!drawing(reader, line, report)) {
-    return kNotATranscript;
+    return kRefused;
   }
 #endif
   if (line.outputPath.empty()) {

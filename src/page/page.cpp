@@ -5,29 +5,12 @@
 #include <utility>
 
 #include "dialogue.h"
+#include "homework.h"
 #include "page_assets.h"
 #include "report.h"
 
 namespace page {
 namespace {
-
-// The kinds of step, each as the page's script names it; the compiler
-// warns of a kind left out.
-const char* kindName(SearchStep::Kind kind) {
-  switch (kind) {
-    case SearchStep::Kind::kRoot:
-      return "root";
-    case SearchStep::Kind::kEnter:
-      return "enter";
-    case SearchStep::Kind::kCheck:
-      return "check";
-    case SearchStep::Kind::kConflict:
-      return "conflict";
-    case SearchStep::Kind::kLeave:
-      return "leave";
-  }
-  return "";
-}
 
 // Each kind's number in the steps, and its name: {"0":"root",...}.
 std::string kindTable() {
@@ -37,22 +20,20 @@ std::string kindTable() {
   std::string out;
   for (const SearchStep::Kind kind : kKinds) {
     out += (out.empty() ? "{\"" : ",\"") + std::to_string(static_cast<int>(kind)) + "\":\"" +
-           kindName(kind) + "\"";
+           homework::kindName(kind) + "\"";
   }
   return out + "}";
 }
 
 // What the page's script names each outcome of a pair: {"0":"added",...}.
 std::string outcomeTable() {
-  constexpr std::pair<EntryPair::Outcome, const char*> kOutcomes[] = {
-      {EntryPair::Outcome::kAdded, "added"},
-      {EntryPair::Outcome::kOutOfBounds, "range"},
-      {EntryPair::Outcome::kLoop, "loop"},
-      {EntryPair::Outcome::kRepeat, "repeat"}};
+  constexpr EntryPair::Outcome kOutcomes[] = {
+      EntryPair::Outcome::kAdded, EntryPair::Outcome::kOutOfBounds, EntryPair::Outcome::kLoop,
+      EntryPair::Outcome::kRepeat};
   std::string out;
-  for (const auto& [outcome, name] : kOutcomes) {
+  for (const EntryPair::Outcome outcome : kOutcomes) {
     out += (out.empty() ? "{\"" : ",\"") + std::to_string(static_cast<int>(outcome)) + "\":\"" +
-           name + "\"";
+           homework::outcomeName(outcome) + "\"";
   }
   return out + "}";
 }
@@ -225,19 +206,20 @@ std::string write(const Graph& g, const Bipartite& search, const std::vector<Sea
   // the steps 0 to the last.
   const std::string positions =
       std::to_string(steps.size() + (pairs.empty() ? 0 : pairs.size() + 1));
-  std::string homework;
+  std::string locked;
   for (const std::string& kind : asked) {
-    homework += (homework.empty() ? "" : " ") + kind;
+    locked += (locked.empty() ? "" : " ") + kind;
   }
-  if (!homework.empty()) {
-    homework = " data-locked data-asks=\"" + htmlText(homework) + "\"";
+  if (!locked.empty()) {
+    locked = " data-locked data-asks=\"" + htmlText(locked) + "\" data-session=\"" +
+             homework::sessionHash(g.vertexCount(), pairs) + "\"";
   }
   return filled(page_assets::kTemplate, {{"@POLICY@", htmlText(policy)},
                                          {"@TITLE@", title},
                                          {"@STYLE@", page_assets::kStyle},
                                          {"@STEPS@", count},
                                          {"@POSITIONS@", positions},
-                                         {"@LOCKED@", homework},
+                                         {"@LOCKED@", locked},
                                          {"@PICTURE@", picture},
                                          {"@SESSION@", session(g, search, steps, pairs)},
                                          {"@SCRIPT@", script()}});
