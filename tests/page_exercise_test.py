@@ -48,9 +48,7 @@ class Exercise(PageTest):
 
     def colour_by_clicks(self, colours):
         for v, colour in enumerate(colours):
-            node = self.browser.find_element(By.XPATH, f"//*[local-name()='g'][@class='node']"
-                                                       f"[*[local-name()='title' and text()='{v}']]"
-                                                       "/*[local-name()='ellipse']")
+            node = self.vertex_shape(v)
             for _ in range({None: 0, "F": 1, "T": 2}[colour]):
                 self.click_shape(node)
 

@@ -180,6 +180,12 @@ class PageTest(unittest.TestCase):
             raise unittest.SkipTest(f"needs emulation: {CANNOT['emulation']}")
         return self.browser.execute_cdp_cmd(command, parameters)
 
+    def vertex_shape(self, v):
+        """Vertex v's circle in the picture."""
+        return self.browser.find_element(By.XPATH, f"//*[local-name()='g'][@class='node']"
+                                                   f"[*[local-name()='title' and text()='{v}']]"
+                                                   "/*[local-name()='ellipse']")
+
     def click_shape(self, shape):
         """Clicks a shape of the picture with the pointer, at its centre, as a
         person does: WebKit's driver clicks no SVG element itself, and a

@@ -260,6 +260,23 @@ PAIR_PROMPT = "(separated by a space, then return): "
 
 RETRY = "That's not an integer - please try again: "
 
+def outcome_of(message):
+    """A pair's outcome, as homework names it, from the message the program
+    wrote for it, and its ids as the message shows them (none for an added
+    pair, whose message is empty)."""
+    if message == "":
+        return "added", None, None
+    if "duplicate adjacency" in message:
+        b, a = map(int, re.match(r"addAdj\(\): duplicate adjacency (\d+) already exists for (\d+)", message).groups())
+        return "repeat", a, b
+    a, b = map(int, re.match(r"AddEdge: edge (\d+), (\d+)is", message).groups())
+    return ("loop" if a == b else "range"), a, b
+
+def pair_outcomes(transcript):
+    """Each pair's outcome, in order."""
+    answers = transcript.split(PAIR_PROMPT)[1:-1]
+    return [outcome_of(answer.replace(RETRY, "").split(HEADER)[0].strip("\n"))[0] for answer in answers]
+
 def entry_states(transcript, first):
     """The page's contract at each pair of entry, from 0 to the last, read
     from the transcript's own dumps and messages: the search as at step 0,
@@ -291,21 +308,19 @@ def entry_states(transcript, first):
         message = head.strip("\n")
         before, dump = dump, lines.split("\n")[:n]
         changed, current = [], None
-        if message == "":
+        outcome, a, b = outcome_of(message)
+        if outcome == "added":
             a, b = [v for v in range(n) if dump[v] != before[v]]
             changed, current = [a, b], key(a, b)
             told = f"the pair of {a} and {b} is added: {b} goes on the end of {a}'s list, and {a} on the end of {b}'s."
-        elif "duplicate adjacency" in message:
-            b, a = map(int, re.match(r"addAdj\(\): duplicate adjacency (\d+) already exists for (\d+)", message).groups())
+        elif outcome == "repeat":
             told = f"the pair {a} {b} is rejected: {b} is already on {a}'s list, and {a} on {b}'s. Nothing changes."
+        elif outcome == "loop":
+            told = f"the pair {a} {b} is rejected: it joins {a} to itself, a loop. Nothing changes."
         else:
-            a, b = map(int, re.match(r"AddEdge: edge (\d+), (\d+)is", message).groups())
-            if a == b:
-                told = f"the pair {a} {b} is rejected: it joins {a} to itself, a loop. Nothing changes."
-            else:
-                out = [str(v) for v in dict.fromkeys((a, b)) if v >= n]
-                told = (f"the pair {a} {b} is rejected: {' and '.join(out)} {'are' if len(out) > 1 else 'is'} "
-                        f"out of bounds, 0 to {n - 1}. Nothing changes.")
+            out = [str(v) for v in dict.fromkeys((a, b)) if v >= n]
+            told = (f"the pair {a} {b} is rejected: {' and '.join(out)} {'are' if len(out) > 1 else 'is'} "
+                    f"out of bounds, 0 to {n - 1}. Nothing changes.")
         sentence = told[0].upper() + told[1:]
         if retries:
             sentence = ("A token was not an integer: the rest of its line was thrown away, and the prompt asked "

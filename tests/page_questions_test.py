@@ -16,7 +16,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
-from page_model import SESSIONS, TRACE, answer_of, asks, lists_of, model, span_of, states, transcript_of
+from page_model import SESSIONS, TRACE, answer_of, asks, lists_of, model, pair_outcomes, span_of, states, transcript_of
 from page_harness import PATIENCE, PageTest, main
 
 
@@ -210,7 +210,7 @@ class Questions(PageTest):
         keeps the answers and the score, another session's page does not
         share them, and Start again, confirmed, forgets them and goes back to
         the first position, pair 0, which its confirmation names."""
-        url, expected, steps = self.homework_of("triangle with a tail")
+        url, expected, steps = self.homework_of("triangle with a tail", "--predict=search")
         last = len(expected) - 1
         self.open(url)
         self.browser.execute_script("localStorage.clear()")
@@ -264,7 +264,7 @@ class Questions(PageTest):
         self.press(Keys.END)
         self.assertEqual(expected[last] | {"mode": "predict", "score": score}, self.contract(),
                          "the answers after a reload")
-        other, other_expected, _ = self.homework_of("even cycle")
+        other, other_expected, _ = self.homework_of("even cycle", "--predict=search")
         self.open(other)
         self.press(Keys.END)
         self.assertEqual("0 of 0", self.contract()["score"], "another session's page shares answers")
@@ -368,26 +368,194 @@ class Questions(PageTest):
         self.assertNotEqual(ada, orders("Grace"), "two names, one order")
         self.assertEqual([sorted(question) for question in ada], [sorted(question) for question in orders("Grace")])
 
-    def answer_every_question(self, url):
+    def answer_every_question(self, url, student="Ada", choose=lambda question, position: question[1][0]):
         """Opens a homework page afresh, gives a name and answers every
-        question by its first answer, on to the last step."""
+        question on to the last step, each by choose(question, position),
+        its first answer unless told; returns the answers given, by the
+        position they ask about ("pair K", "step K")."""
         self.open_afresh(url)
-        self.give_name("Ada")
+        self.give_name(student)
         last = self.browser.execute_script("return document.body.dataset.steps")
+        given = {}
         while self.contract()["step"] != last or self.contract()["phase"] != "search":
+            shown = self.contract()
+            position = f"pair {int(shown['pair']) + 1}" if shown["phase"] == "entry" else f"step {int(shown['step']) + 1}"
             self.press(Keys.ARROW_RIGHT)
-            question = self.contract()["question"]
+            asked = self.contract()
+            # A question holds the step back; the verdict's, at the last, does not.
+            question = asked["question"] if [asked["pair"], asked["step"]] == [shown["pair"], shown["step"]] else None
             if question is not None:
-                self.answer(question[1], question[1][0], by_key=True)
+                given[position] = choose(question, position)
+                self.answer(question[1], given[position], by_key=True)
+        return given
+
+    VERDICT = """
+    return {
+      asked: document.getElementById('question').hidden ? null : document.getElementById('asking').textContent,
+      resultShown: getComputedStyle(document.getElementById('result')).visibility !== 'hidden',
+      summary: !document.getElementById('summary').hidden,
+      feedback: document.getElementById('feedback').textContent,
+      handIn: !document.getElementById('hand-in').disabled,
+    };"""
+
+    def give_verdict(self, answer, proof):
+        """At the last step, answers the verdict, yes or no, and gives its
+        proof by clicks: for no the cycle's vertices in order, for yes each
+        vertex's side ("F", "T" or None), then says it is done. Returns what
+        the proof showed on the way: the cycle's text, the vertices marked
+        chosen, the mode, and whether the search's verdict was in view."""
+        shown = self.browser.execute_script(self.VERDICT)
+        self.assertEqual(["Is the graph bipartite?", False, False],
+                         [shown["asked"], shown["resultShown"], shown["summary"]], "the verdict before its answer")
+        self.answer(self.contract()["question"][1], answer, by_key=False)
+        if answer == "no":
+            for v in proof:
+                self.click_shape(self.vertex_shape(v))
+        else:
+            for v, side in enumerate(proof):
+                for _ in range({None: 0, "F": 1, "T": 2}[side]):
+                    self.click_shape(self.vertex_shape(v))
+        taken = self.browser.execute_script("""
+            return [document.getElementById('cycle').textContent,
+                    [...document.querySelectorAll('g.node[data-chosen]')].map((g) => Number(g.querySelector('title').textContent)).sort((a, b) => a - b),
+                    document.body.dataset.mode, document.body.dataset.step];""")
+        self.browser.find_element(By.ID, "cycle-done" if answer == "no" else "sides-done").click()
+        return taken
+
+    def hand_in(self):
+        """Hands the sheet in: its text, and the text its download holds."""
+        self.browser.find_element(By.ID, "hand-in").click()
+        return self.browser.execute_script("""
+            const link = document.getElementById('sheet-download');
+            return [document.getElementById('sheet').textContent,
+                    decodeURIComponent(link.href.slice(link.href.indexOf(',') + 1)), link.hasAttribute('download')];""")
+
+    def grade(self, sheet, name):
+        """bipartite-draw --grade on sheet and the session's transcript."""
+        sheet_path = os.path.join(self.folder.name, "sheet.txt")
+        transcript_path = os.path.join(self.folder.name, "session.txt")
+        with open(sheet_path, "w") as f:
+            f.write(sheet)
+        with open(transcript_path, "w") as f:
+            f.write(transcript_of(SESSIONS[name]))
+        result = subprocess.run([self.draw, "--grade", sheet_path, transcript_path],
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        self.assertEqual([0, ""], [result.returncode, result.stderr])
+        return result.stdout
+
+    def test_the_sheet_handed_in_holds_every_answer_and_grades_as_scored(self):
+        """On the triangle with its tail, an even cycle, two components and
+        a session with every kind of rejection, each question answered, a
+        third of them wrongly, and the verdict proved: the sheet handed in
+        (on screen and as its download) holds the name, the session, the
+        attempt, each answer at the position it asks about, in order, and
+        the proof, exactly; Hand in waits for the last answer; --grade
+        scores it as the page did, every line right or wrong as the model
+        says; after Start again the next sheet is attempt 2."""
+        proofs = {
+            "triangle with a tail": ("no", [1, 2, 0], "verdict: right"),
+            "even cycle": ("yes", ["T", "F", "T", "F"], "verdict: right"),
+            "two components": ("no", [4, 3, 2], "verdict: right"),
+            "rejected pairs": ("no", [0, 2], "verdict: wrong, not a cycle: it has 2 vertices, fewer than 3"),
+        }
+        for name, (answer, proof, proved) in proofs.items():
+            with self.subTest(name):
+                url, expected, steps = self.homework_of(name)
+                transcript = transcript_of(SESSIONS[name])
+                lists = lists_of(transcript)
+                right = {f"pair {k}": outcome for k, outcome in enumerate(pair_outcomes(transcript), 1)}
+                right |= {f"step {i + 1}": answer_of(*steps[i][:3]) for i in range(len(steps)) if asks(lists, steps, i)}
+                order = list(right)
+
+                def choose(question, position):
+                    wrong = [a for a in question[1] if a != right[position]]
+                    return wrong[0] if order.index(position) % 3 == 0 else right[position]
+
+                given = self.answer_every_question(url, "Ada Lovelace", choose)
+                self.assertEqual(order, list(given), "the questions asked")
+                self.assertFalse(self.browser.execute_script(self.VERDICT)["handIn"], "Hand in before the verdict")
+                self.give_verdict(answer, proof)
+                verdict = (f"no; odd cycle: {' '.join(map(str, proof))}" if answer == "no" else
+                           "yes; F:" + "".join(f" {v}" for v, side in enumerate(proof) if side == "F") +
+                           "; T:" + "".join(f" {v}" for v, side in enumerate(proof) if side == "T"))
+                session = self.browser.execute_script("return document.body.dataset.session")
+                sheet = ("bipartite-draw homework 1\nstudent: Ada Lovelace\n" f"session: {session}\nattempt: 1\n" +
+                         "".join(f"{position}: {answer}\n" for position, answer in given.items()) +
+                         f"verdict: {verdict}\n")
+                self.assertTrue(self.browser.execute_script(self.VERDICT)["handIn"], "Hand in after the verdict")
+                self.assertEqual([sheet, sheet, True], self.hand_in())
+                graded = "".join(f"{position}: right\n" if given[position] == good else
+                                 f"{position}: wrong, it was {good}\n" for position, good in right.items())
+                score = f"{sum(given[p] == good for p, good in right.items()) + (proved == 'verdict: right')} of {len(right) + 1}"
+                self.assertEqual(score, self.contract()["score"])
+                self.assertEqual(f"{graded}{proved}\nscore: {score}\n", self.grade(sheet, name))
+                if name == "triangle with a tail":
+                    self.browser.find_element(By.ID, "restart").click()
+                    self.browser.find_element(By.ID, "restart-yes").click()
+                    self.assertEqual("Attempt 2", self.browser.find_element(By.ID, "attempt").text)
+                    self.assertEqual(["entry", "0"], [self.contract()["phase"], self.contract()["pair"]])
+                    self.assertFalse(self.browser.execute_script(self.VERDICT)["handIn"], "Hand in after Start again")
+                    self.reopen_until(self.reload, lambda: self.browser.find_element(By.ID, "attempt").text == "Attempt 2",
+                                      "the attempt after a reload")
+                    self.press(Keys.END)
+                    self.assertEqual(["entry", "0"], [self.contract()["phase"], self.contract()["pair"]],
+                                     "the questions are asked again")
+
+    def test_the_verdict_is_right_for_any_proof(self):
+        """The verdict asked alone (--predict=verdict), on two triangles
+        about a 4-cycle and on an even cycle: the search's cycle and another
+        odd cycle are right, an even cycle and a path are wrong, each saying
+        why; either colouring of the even cycle is right, and one with a
+        vertex left out is wrong. The proof is taken on the graph as at step
+        0, the cycle shown as it is chosen, the search's verdict hidden until
+        the student's is given."""
+        SESSIONS["two triangles"] = "4\n0 1\n1 2\n2 0\n1 3\n3 2\n-1 -1\n"
+        cases = [
+            ("two triangles", "no", [0, 1, 2], "Right: you answered no; odd cycle: 0 1 2; an odd cycle:"),
+            ("two triangles", "no", [3, 2, 1], "Right: you answered no; odd cycle: 3 2 1; an odd cycle:"),
+            ("two triangles", "no", [0, 1, 3, 2],
+             "Not this time: you answered no; odd cycle: 0 1 3 2; an even cycle, of 4 vertices"),
+            ("two triangles", "no", [0, 1, 3],
+             "Not this time: you answered no; odd cycle: 0 1 3; not a cycle: 3 and 0 are not neighbours"),
+            ("two triangles", "yes", ["F", "T", "F", "T"],
+             "Not this time: you answered yes; F: 0 2; T: 1 3; the edge 0 2 lies inside side F"),
+            ("even cycle", "yes", ["F", "T", "F", "T"], "Right: you answered yes; F: 0 2; T: 1 3; a two-colouring"),
+            ("even cycle", "yes", ["T", "F", "T", "F"], "Right: you answered yes; F: 1 3; T: 0 2; a two-colouring"),
+            ("even cycle", "yes", ["T", "F", None, "F"],
+             "Not this time: you answered yes; F: 1 3; T: 0; vertex 2 is on neither side"),
+        ]
+        for name, answer, proof, said in cases:
+            with self.subTest(f"{name}: {answer} {proof}"):
+                url, expected, _ = self.homework_of(name, "--predict=verdict")
+                self.open_afresh(url)
+                self.give_name("Ada")
+                self.press(Keys.END)
+                self.assertEqual(str(len(expected) - 1), self.contract()["step"], "End stopped short")
+                taken = self.give_verdict(answer, proof)
+                if answer == "no":
+                    self.assertEqual([" ".join(map(str, proof)), sorted(proof), "cycle", "0"], taken)
+                else:
+                    self.assertEqual(["", [], "colour", "0"], taken)
+                shown = self.browser.execute_script(self.VERDICT)
+                self.assertEqual(str(len(expected) - 1), self.contract()["step"], "back at the last step")
+                self.assertTrue(shown["feedback"].startswith(said), shown["feedback"])
+                self.assertEqual([None, True, True, True],
+                                 [shown["asked"], shown["resultShown"], shown["summary"], shown["handIn"]])
+                self.assertEqual("1 of 1" if said.startswith("Right") else "0 of 1", self.contract()["score"])
+                sheet = self.hand_in()[0]
+                self.assertEqual(said.split("you answered ")[1].split("; ")[0:3 if answer == "yes" else 2],
+                                 sheet.split("\n")[4][len("verdict: "):].split("; "))
 
     def test_the_summary_stays_beside_the_verdict(self):
-        """At 1024 by 768, homework's last step, most answers wrong, shows
-        the summary, the score, Start again and the verdict without a scroll
-        of the page: the wrong answers scroll in a box of their own."""
+        """At 1024 by 768, homework's last step, most answers wrong and the
+        verdict too, shows the summary, the score, Hand in, Start again and
+        the verdict without a scroll of the page: the wrong answers, the
+        verdict's among them, scroll in a box of their own."""
         url, _, _ = self.homework_of("triangle with a tail")
         try:
             self.screen(1024, 768)
             self.answer_every_question(url)
+            self.give_verdict("no", [0, 1, 3])
             seen = self.browser.execute_script("""
                 const inView = (id) => {
                   const box = document.getElementById(id).getBoundingClientRect();
@@ -395,31 +563,44 @@ class Questions(PageTest):
                 };
                 const wrong = document.getElementById('summary-wrong');
                 return [document.documentElement.scrollHeight > innerHeight,
-                        ['summary', 'summary-score', 'score', 'restart', 'verdict'].filter((id) => !inView(id)),
-                        wrong.children.length > 3 && wrong.scrollHeight > wrong.clientHeight];""")
-            self.assertEqual([False, [], True], seen, "the page scrolls, what is out of view, the list scrolls")
+                        ['summary', 'summary-score', 'score', 'hand-in', 'restart', 'verdict'].filter((id) => !inView(id)),
+                        wrong.children.length > 3 && wrong.scrollHeight > wrong.clientHeight,
+                        wrong.lastElementChild.textContent];""")
+            self.assertEqual([False, [], True, "the verdict: you answered no; odd cycle: 0 1 3; "
+                              "not a cycle: 1 and 3 are not neighbours."], seen,
+                             "the page scrolls, what is out of view, the list scrolls, the verdict's item")
+            self.hand_in()
+            seen = self.browser.execute_script("""
+                const inView = (id) => {
+                  const box = document.getElementById(id).getBoundingClientRect();
+                  return box.height > 0 && box.top >= -1 && box.bottom <= innerHeight + 1;
+                };
+                return ['sheet', 'sheet-download', 'hand-in', 'verdict'].filter((id) => !inView(id));""")
+            self.assertEqual([], seen, "out of view once handed in")
         finally:
             self.unscreen()
 
-    def test_homework_prints_the_name_the_score_and_the_summary(self):
-        """On paper, homework's last step shows the student's name, the score
-        and the whole summary, every code line, and no question, button or
-        name field."""
+    def test_homework_prints_the_name_the_score_the_summary_and_the_sheet(self):
+        """On paper, homework's last step shows the student's name, the score,
+        the whole summary and the whole sheet, once complete, handed in or
+        not, every code line, and no question, button or name field."""
         url, _, _ = self.homework_of("triangle with a tail")
         self.answer_every_question(url)
+        self.give_verdict("no", [0, 1, 2])
         self.emulate(media="print")
         try:
             seen = self.browser.execute_script("""
                 const shown = (element) => element.getClientRects().length > 0;
                 const wrong = document.getElementById('summary-wrong');
-                return [['student-shown', 'score', 'summary', 'question', 'restart', 'student-form', 'controls']
-                          .filter((id) => shown(document.getElementById(id))),
-                        wrong.scrollHeight <= wrong.clientHeight + 1,
+                const sheet = document.getElementById('sheet');
+                return [['student-shown', 'score', 'summary', 'sheet', 'question', 'restart', 'hand-in', 'student-form',
+                         'controls'].filter((id) => shown(document.getElementById(id))),
+                        wrong.scrollHeight <= wrong.clientHeight + 1, sheet.scrollHeight <= sheet.clientHeight + 1,
+                        sheet.textContent.split('\\n').length,
                         [...document.querySelectorAll('#code li')].every(shown)];""")
-            self.assertEqual([["student-shown", "score", "summary"], True, True], seen)
+            self.assertEqual([["student-shown", "score", "summary", "sheet"], True, True, 23, True], seen)
         finally:
             self.emulate()
-
 
 if __name__ == "__main__":
     main(Questions)

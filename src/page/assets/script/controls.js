@@ -24,8 +24,10 @@
   const pairs = entry.total;
   const entrySpan = pairs > 0 ? pairs + 1 : 0;
   const lastPosition = entrySpan + total;
-  // The pair shown, or null during the search.
-  let pair = null;
+  // The pair shown, or null during the search. The page opens at the first
+  // position, from which homework's first jump, to the address, may go
+  // no further than the first question not yet answered.
+  let pair = entrySpan > 0 ? 0 : null;
   const at = () => (pair === null ? entrySpan + search.step : pair);
 
   const body = document.body;
@@ -215,11 +217,21 @@
     }
   }
 
-  const predict = createPredict(replay, entry, entrySpan, at, () => goTo(at() + 1));
-
   // The position the exercise was entered from: leaving it, but for a
   // jump elsewhere, comes back there.
   let exerciseFrom = 0;
+
+  // The verdict's proof is taken on the graph as at step 0, as the
+  // exercise takes its colours, and the page comes back to the verdict.
+  function prove(proof, then) {
+    exerciseFrom = lastPosition;
+    goTo(entrySpan);
+    exercise.enter(proof, (taken) => {
+      then(taken);
+      goTo(lastPosition);
+    });
+  }
+  const predict = createPredict(replay, entry, entrySpan, at, () => goTo(at() + 1), prove);
   function leaveExercise() {
     if (exercise.on()) {
       goTo(exerciseFrom);

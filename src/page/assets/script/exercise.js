@@ -4,9 +4,12 @@
 // Check says which vertices are left and which edges join one colour, or
 // that the colouring is a two-colouring; once every vertex is coloured and
 // an edge still joins one colour on a graph that no colouring could mend,
-// "Why can't it be done?" shows the certificate's odd cycle. Leaving takes
-// off every mark the exercise put on. It owns the learner's colours and
-// those marks.
+// "Why can't it be done?" shows the certificate's odd cycle. In homework
+// the same picture takes the proof of the verdict: the two sides, coloured
+// as in the exercise, or an odd cycle, its vertices chosen in order (the
+// last one chosen, chosen again, is taken back). Leaving takes off every
+// mark the exercise put on. It owns the learner's colours, cycle and those
+// marks.
 /* exported createExercise */
 function createExercise(replay, picture) {
   const body = document.body;
@@ -14,14 +17,30 @@ function createExercise(replay, picture) {
   const panel = document.getElementById("exercise");
   const said = document.getElementById("exercise-feedback");
   const whyButton = document.getElementById("why");
+  const checkButton = document.getElementById("check");
+  const sidesDone = document.getElementById("sides-done");
+  const cycleDone = document.getElementById("cycle-done");
+  const cycleShown = document.getElementById("cycle-shown");
+  const cycleText = document.getElementById("cycle");
   const NEXT = { undefined: "F", F: "T", T: undefined };
   let guesses = [];
+  let cycle = [];
   let marked = [];
   let on = false;
   let modeBefore;
+  // What the picture is taking: "exercise", "sides" or "cycle"; and, for a
+  // proof, whom to give it to once done.
+  let purpose = "exercise";
+  let proved = null;
 
   const vertices = () => Array.from({ length: picture.vertexCount() }, (_, v) => picture.node(v));
-  const label = (v) => `vertex ${v}, ${guesses[v] === undefined ? "uncoloured" : `colour ${guesses[v]}`}`;
+  const label = (v) => {
+    if (purpose === "cycle") {
+      const at = cycle.indexOf(v);
+      return `vertex ${v}, ${at < 0 ? "not chosen" : `number ${at + 1} of the cycle`}`;
+    }
+    return `vertex ${v}, ${guesses[v] === undefined ? "uncoloured" : `colour ${guesses[v]}`}`;
+  };
 
   function unmark() {
     for (const [element, name] of marked) {
@@ -47,6 +66,20 @@ function createExercise(replay, picture) {
     node.setAttribute("aria-label", label(v));
     unmark();
     said.textContent = "";
+  }
+
+  // Chooses v as the cycle's next vertex; the last one chosen, again,
+  // takes it back.
+  function choose(v) {
+    if (cycle.at(-1) === v) {
+      cycle.pop();
+      picture.node(v).removeAttribute("data-chosen");
+    } else {
+      cycle.push(v);
+      picture.node(v).setAttribute("data-chosen", "");
+    }
+    picture.node(v).setAttribute("aria-label", label(v));
+    cycleText.textContent = cycle.join(" ");
   }
 
   // An edge whose two ends are coloured alike is wrong whatever the
@@ -86,19 +119,43 @@ function createExercise(replay, picture) {
     said.textContent = `The graph has the cycle ${[...cycle, cycle[0]].join(" \u2013 ")}, of ${cycle.length} vertices. Round a cycle the colours must alternate, F, T, F, …; with an odd number of vertices, the last and the first, which are neighbours, would get one colour. A cycle of odd length cannot be two-coloured, so neither can the graph.`;
   }
 
-  function enter() {
+  const INSTRUCTIONS = {
+    exercise: "Click a vertex, or press Enter on it, to give it colour F, then T, then none; then Check.",
+    sides: "Give every vertex its side: click it, or press Enter on it, for F, then T, then none; then say these are the sides.",
+    cycle: "Click the cycle's vertices in order round it, or press Enter on each; the last one again takes it back. The edge from the last to the first closes it.",
+  };
+
+  // Enters the exercise; or, given what to prove ("sides" or "cycle") and
+  // whom to give the proof to, takes that proof.
+  function enter(proof = "exercise", then = null) {
     on = true;
+    purpose = proof;
+    proved = then;
     modeBefore = body.dataset.mode;
-    body.dataset.mode = "colour";
-    button.setAttribute("aria-pressed", "true");
+    body.dataset.mode = purpose === "cycle" ? "cycle" : "colour";
+    button.setAttribute("aria-pressed", String(purpose === "exercise"));
     panel.hidden = false;
+    checkButton.hidden = purpose !== "exercise";
+    sidesDone.hidden = purpose !== "sides";
+    cycleDone.hidden = purpose !== "cycle";
+    cycleShown.hidden = purpose !== "cycle";
     guesses = [];
+    cycle = [];
+    cycleText.textContent = "";
     vertices().forEach((node, v) => {
       node.setAttribute("tabindex", v === 0 ? "0" : "-1");
       node.setAttribute("role", "button");
       node.setAttribute("aria-label", label(v));
     });
-    said.textContent = "Click a vertex, or press Enter on it, to give it colour F, then T, then none; then Check.";
+    said.textContent = INSTRUCTIONS[purpose];
+  }
+
+  // Gives the proof taken to whom asked for it.
+  function done() {
+    const then = proved;
+    const proof = { cycle: [...cycle], sides: [...guesses] };
+    leave();
+    then(proof);
   }
 
   function leave() {
@@ -108,11 +165,13 @@ function createExercise(replay, picture) {
     on = false;
     unmark();
     for (const node of vertices()) {
-      for (const name of ["data-guess", "tabindex", "role", "aria-label"]) {
+      for (const name of ["data-guess", "data-chosen", "tabindex", "role", "aria-label"]) {
         node.removeAttribute(name);
       }
     }
     guesses = [];
+    cycle = [];
+    proved = null;
     if (modeBefore === undefined) {
       delete body.dataset.mode;
     } else {
@@ -123,6 +182,8 @@ function createExercise(replay, picture) {
     said.textContent = "";
   }
 
+  const activate = (v) => (purpose === "cycle" ? choose(v) : colour(v));
+
   const vertexOf = (element) => {
     const node = element instanceof Element ? element.closest("g.node") : null;
     return node === null ? -1 : Number(node.querySelector("title").textContent);
@@ -131,14 +192,18 @@ function createExercise(replay, picture) {
   document.getElementById("drawing").addEventListener("click", (event) => {
     const v = vertexOf(event.target);
     if (on && v >= 0) {
-      colour(v);
+      activate(v);
     }
   });
-  document.getElementById("check").addEventListener("click", check);
+  checkButton.addEventListener("click", check);
   whyButton.addEventListener("click", why);
+  sidesDone.addEventListener("click", done);
+  cycleDone.addEventListener("click", done);
 
   return {
     on: () => on,
+    // Whether the picture takes a proof, not the exercise.
+    proving: () => on && purpose !== "exercise",
     enter,
     leave,
     // A key pressed on a vertex of the exercise: true if it was the
@@ -150,7 +215,7 @@ function createExercise(replay, picture) {
       }
       const moves = { ArrowRight: 1, ArrowDown: 1, ArrowLeft: -1, ArrowUp: -1 };
       if (event.key === "Enter" || event.key === " ") {
-        colour(v);
+        activate(v);
       } else if (event.key in moves) {
         const next = Math.max(0, Math.min(picture.vertexCount() - 1, v + moves[event.key]));
         picture.node(v).setAttribute("tabindex", "-1");

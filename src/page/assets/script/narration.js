@@ -1,7 +1,8 @@
 // What the page says of a step, with no document: the sentence that tells
 // what the last step did, and the question predict mode asks before a step,
-// both from the step's facts (Core's Search.facts); and the sentence that
-// tells what the program did with a pair of the entry.
+// both from the step's facts (Core's Search.facts); the sentence that
+// tells what the program did with a pair of the entry; and the verdict's
+// question, and whether a proof of its answer holds.
 /* exported Narration */
 const Narration = (() => {
   // The sentence for the position after facts' step; at step 0, facts is
@@ -147,5 +148,59 @@ const Narration = (() => {
     };
   }
 
-  return { sentence, pairSentence, question, pairQuestion };
+  // The question after the last step, in homework: is the graph
+  // bipartite? Its answer is then proved, by an odd cycle or by the sides.
+  const verdictQuestion = () => ({
+    asked: "Is the graph bipartite?",
+    offered: [
+      ["yes", "yes: give its two sides"],
+      ["no", "no: give an odd cycle"],
+    ],
+  });
+
+  // Why a proof of the verdict fails, or "" when it holds, over the
+  // lists, each vertex's neighbours: for "no", cycle, the ids in the order
+  // chosen, must be an odd cycle, any of the graph's; for "yes", sides, each
+  // vertex's side ("F", "T", or undefined), must be a two-colouring.
+  function proofFault(lists, answer, { cycle, sides }) {
+    if (answer === "no") {
+      if (cycle.length < 3) {
+        return `not a cycle: it has ${cycle.length} vertices, fewer than 3`;
+      }
+      const met = new Set();
+      for (const [i, v] of cycle.entries()) {
+        const next = cycle[(i + 1) % cycle.length];
+        if (met.has(v)) {
+          return `not a cycle: it meets ${v} twice`;
+        }
+        met.add(v);
+        if (!lists[v].includes(next)) {
+          return `not a cycle: ${v} and ${next} are not neighbours`;
+        }
+      }
+      return cycle.length % 2 === 0 ? `an even cycle, of ${cycle.length} vertices` : "";
+    }
+    const missing = lists.findIndex((_, v) => sides[v] === undefined);
+    if (missing >= 0) {
+      return `vertex ${missing} is on neither side`;
+    }
+    for (const [v, list] of lists.entries()) {
+      const w = list.find((id) => v < id && sides[id] === sides[v]);
+      if (w !== undefined) {
+        return `the edge ${v} ${w} lies inside side ${sides[v]}`;
+      }
+    }
+    return "";
+  }
+
+  // A proof as an answer sheet writes it, after "verdict: ".
+  function proofLine(answer, { cycle, sides }) {
+    if (answer === "no") {
+      return `no; odd cycle:${cycle.map((v) => ` ${v}`).join("")}`;
+    }
+    const side = (colour) => sides.flatMap((s, v) => (s === colour ? [` ${v}`] : [])).join("");
+    return `yes; F:${side("F")}; T:${side("T")}`;
+  }
+
+  return { sentence, pairSentence, question, pairQuestion, verdictQuestion, proofFault, proofLine };
 })();

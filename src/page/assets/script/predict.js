@@ -3,16 +3,20 @@
 // and its feedback shown again whenever its position is shown. A question
 // with fewer than two answers is not asked. In homework (a page written
 // with --predict) the mode is locked on, asks only the kinds of question
-// the page names (entry, search), asks for the student's name before its
-// first question and offers each question's answers in an order of that
-// student's own, no jump passes the first question not yet answered, the
-// name and the answers last across a reload of the same page, and the
-// last step sums them up. It owns the mode, the open question, the name
-// and the answers. The positions are the page's: the pairs 0 to the last, when
-// there are any, span of them, then the steps.
+// the page names (entry, search, verdict), asks for the student's name
+// before its first question and offers each question's answers in an
+// order of that student's own, no jump passes the first question not yet
+// answered, the name and the answers last across a reload of the same
+// page, the last step asks the verdict, whose proof the picture takes, and
+// then sums them up, and once every question is answered the answer sheet
+// is handed in. It owns the mode, the open question, the name, the
+// attempt, the answers and the verdict. The positions are the page's: the
+// pairs 0 to the last, when there are any, span of them, then the steps.
 /* exported createPredict */
 /* global Core, Narration */
-function createPredict(replay, entry, span, at, stepForward) {
+// prove(answer, then) has the picture take the proof of the verdict's
+// answer, "sides" or "cycle", and gives it to then.
+function createPredict(replay, entry, span, at, stepForward, prove) {
   const body = document.body;
   const locked = body.hasAttribute("data-locked");
   const predictButton = document.getElementById("predict");
@@ -28,6 +32,10 @@ function createPredict(replay, entry, span, at, stepForward) {
   const LETTERS = "abcdefghij";
   const studentForm = document.getElementById("student-form");
   const studentField = document.getElementById("student");
+  const handIn = document.getElementById("hand-in");
+  const sheetBox = document.getElementById("sheet-box");
+  const sheet = document.getElementById("sheet");
+  const download = document.getElementById("sheet-download");
 
   // FNV-1a of a text, 32 bits.
   const hashOf = (text) => {
@@ -48,8 +56,12 @@ function createPredict(replay, entry, span, at, stepForward) {
     return `bipartite-draw answers ${hashOf(text).toString(16)} ${text.length}`;
   })();
   // The homework's student, null until a name is given: nothing is asked
-  // or kept before.
+  // or kept before; the attempt, one more after each start again; and the
+  // verdict given, as { value, label, line, right, why }, with its proof as
+  // a sheet writes it.
   let student = null;
+  let attempt = 1;
+  let verdict = null;
   // The question asked after a position, if any: the next pair's, or the
   // next step's; and whether each position asks, found once.
   const questionAt = (position) => {
@@ -63,6 +75,8 @@ function createPredict(replay, entry, span, at, stepForward) {
   const kinds = locked ? body.dataset.asks.split(" ") : ["entry", "search"];
   const asks = Array.from({ length: last }, (_, position) =>
     kinds.includes(position < span ? "entry" : "search") && questionAt(position)?.offered.length >= 2);
+  const asked = asks.flatMap((asking, position) => (asking ? [position] : []));
+  const asksVerdict = locked && kinds.includes("verdict");
   let question = null;
   let on = locked;
 
@@ -71,7 +85,7 @@ function createPredict(replay, entry, span, at, stepForward) {
       return;
     }
     try {
-      localStorage.setItem(storageKey, JSON.stringify({ student, given: [...given] }));
+      localStorage.setItem(storageKey, JSON.stringify({ student, attempt, given: [...given], verdict }));
     } catch {
       // Storage refused (a private window, say): the answers last as long as the page.
     }
@@ -81,6 +95,8 @@ function createPredict(replay, entry, span, at, stepForward) {
       const kept = JSON.parse(localStorage.getItem(storageKey) || "null");
       if (kept !== null && typeof kept.student === "string" && Array.isArray(kept.given)) {
         student = kept.student;
+        attempt = Number.isInteger(kept.attempt) ? kept.attempt : 1;
+        verdict = kept.verdict ?? null;
         for (const [step, answer] of kept.given) {
           given.set(step, answer);
         }
@@ -107,6 +123,7 @@ function createPredict(replay, entry, span, at, stepForward) {
     save();
     showStudent();
     document.getElementById("forward").focus();
+    show();
   });
 
   // The answers offered at a position, in homework in an order drawn from
@@ -132,12 +149,13 @@ function createPredict(replay, entry, span, at, stepForward) {
   }
 
   function score() {
-    const all = [...given.values()];
+    const all = [...given.values(), ...(verdict === null ? [] : [verdict])];
     return `${all.filter((answer) => answer.right).length} of ${all.length}`;
   }
 
+  // Asks the question after the position shown; at the last, the verdict.
   function ask() {
-    question = questionAt(at());
+    question = at() === last ? Narration.verdictQuestion() : questionAt(at());
     question.position = at();
     question.offered = inStudentsOrder(question.offered, at());
     asking.textContent = question.asked;
@@ -172,6 +190,18 @@ function createPredict(replay, entry, span, at, stepForward) {
   function answer(index) {
     const { offered, right, why, position } = question;
     const [value, label] = offered[index];
+    if (position === last) {
+      close();
+      prove(value === "yes" ? "sides" : "cycle", (proof) => {
+        const fault = Narration.proofFault(entry.lists, value, proof);
+        const held = value === "no"
+          ? "an odd cycle: round it the colours cannot alternate, so no two-colouring exists."
+          : "a two-colouring: no edge lies inside a side.";
+        verdict = { value, label, line: Narration.proofLine(value, proof), right: fault === "", why: fault || held };
+        save();
+      });
+      return;
+    }
     const rightLabel = offered.find(([v]) => v === right)[1];
     given.set(position, { value, letter: LETTERS[index].toUpperCase(), label, right: value === right, rightLabel, why });
     save();
@@ -208,32 +238,92 @@ function createPredict(replay, entry, span, at, stepForward) {
 
   // The feedback of the answer given before the step shown, the score, and
   // at the last step the summary.
+  // Whether every question asked has its answer: the sheet can be handed in.
+  const complete = () =>
+    student !== null && asked.every((position) => given.has(position)) && (!asksVerdict || verdict !== null);
+
+  // The answer sheet, a line each: the homework, the student, the session,
+  // the attempt, each question's position and answer, and the verdict.
+  function sheetText() {
+    const lines = [
+      "bipartite-draw homework 1",
+      `student: ${student}`,
+      `session: ${body.dataset.session}`,
+      `attempt: ${attempt}`,
+      ...asked.map((position) => `${Core.nameOf(position + 1, span)}: ${given.get(position).value}`),
+      ...(verdict === null ? [] : [`verdict: ${verdict.line}`]),
+    ];
+    return `${lines.join("\n")}\n`;
+  }
+  // The sheet, written once complete, and again only once it changes: on
+  // paper it is shown, on screen once handed in.
+  let written = "";
+  function writeSheet() {
+    const key = `${given.size} ${verdict?.line} ${attempt}`;
+    if (key === written) {
+      return;
+    }
+    written = key;
+    const text = sheetText();
+    sheet.textContent = text;
+    download.href = `data:text/plain;charset=utf-8,${encodeURIComponent(text)}`;
+    download.download = `homework-${student.replace(/[^A-Za-z0-9]+/g, "-")}.txt`;
+  }
+  handIn.addEventListener("click", () => {
+    sheetBox.hidden = false;
+  });
+
+  // The feedback of the answer given before the position shown, or at the
+  // last of the verdict given; the score; the verdict's question at the
+  // last position, then the summary; and the sheet's state.
   function show() {
+    const atLast = on && at() === last;
     const answered = given.get(at() - 1);
-    const text = !on || answered === undefined ? ""
-      : `${answered.right ? "Right" : "Not this time"}: you answered ${answered.letter}, ${answered.label}; ${answered.why}`;
+    let text = "";
+    if (atLast && verdict !== null) {
+      text = `${verdict.right ? "Right" : "Not this time"}: you answered ${verdict.line}; ${verdict.why}`;
+    } else if (on && answered !== undefined) {
+      text = `${answered.right ? "Right" : "Not this time"}: you answered ${answered.letter}, ${answered.label}; ${answered.why}`;
+    }
     if (feedback.textContent !== text) {
       feedback.textContent = text;
     }
     scoreText.textContent = score();
-    const atLast = on && at() === last;
-    if (atLast !== !summary.hidden) {
-      summary.hidden = !atLast;
+    const verdictDue = atLast && asksVerdict && verdict === null;
+    body.toggleAttribute("data-verdict-due", verdictDue);
+    if (verdictDue && student !== null && question === null) {
+      ask();
     }
-    if (atLast) {
-      const wrong = [...given].filter(([, answer]) => !answer.right).sort(([a], [b]) => a - b);
-      const items = wrong.map(([position, answer]) => {
-        const item = document.createElement("li");
+    const summed = atLast && !verdictDue;
+    if (summed !== !summary.hidden) {
+      summary.hidden = !summed;
+    }
+    if (summed) {
+      const item = (address, name, said) => {
+        const li = document.createElement("li");
         const link = document.createElement("a");
-        link.href = Core.addressOf(position + 1, span);
-        link.textContent = Core.nameOf(position + 1, span);
-        item.append(link, `: you answered ${answer.label}; it was ${answer.rightLabel}.`);
-        return item;
-      });
+        link.href = address;
+        link.textContent = name;
+        li.append(link, said);
+        return li;
+      };
+      const wrong = [...given].filter(([, answer]) => !answer.right).sort(([a], [b]) => a - b);
+      const items = wrong.map(([position, answer]) => item(Core.addressOf(position + 1, span), Core.nameOf(position + 1, span),
+        `: you answered ${answer.label}; it was ${answer.rightLabel}.`));
+      if (verdict !== null && !verdict.right) {
+        items.push(item(Core.addressOf(last, span), "the verdict", `: you answered ${verdict.line}; ${verdict.why}.`));
+      }
       document.getElementById("summary-score").textContent = `You predicted ${score()} right.`;
       document.getElementById("summary-wrong").replaceChildren(...items);
-      document.getElementById("summary-none").hidden = wrong.length > 0 || given.size === 0;
+      document.getElementById("summary-none").hidden = items.length > 0 || given.size === 0;
     }
+    const whole = locked && complete();
+    handIn.disabled = !whole;
+    sheetBox.toggleAttribute("data-complete", whole);
+    if (whole) {
+      writeSheet();
+    }
+    document.getElementById("attempt").textContent = `Attempt ${attempt}`;
   }
 
   document.getElementById("restart-from").textContent = Core.nameOf(0, span);
@@ -250,6 +340,8 @@ function createPredict(replay, entry, span, at, stepForward) {
     load();
     predictButton.disabled = true;
   }
+  handIn.hidden = !locked;
+  document.getElementById("attempt").hidden = !locked;
   showMode();
   showStudent();
 
@@ -295,9 +387,13 @@ function createPredict(replay, entry, span, at, stepForward) {
       answer(index);
       return true;
     },
-    // Forgets every answer, here and stored; the name stays.
+    // Forgets every answer and the verdict, here and stored, for the next
+    // attempt; the name stays.
     forget(then) {
       given.clear();
+      verdict = null;
+      attempt += 1;
+      sheetBox.hidden = true;
       save();
       confirmBox.hidden = true;
       then();
