@@ -271,3 +271,26 @@ test.describe("each step's question", () => {
     assert.equal(Narration.question(search.facts(), 1).offered.length, 1);
   });
 });
+
+test("a verdict's proof holds for any odd cycle or two-colouring, and says why not", () => {
+  // Two triangles, 0 1 2 and 1 2 3, about the 4-cycle 0 1 3 2.
+  const lists = [[1, 2], [0, 2, 3], [1, 0, 3], [1, 2]];
+  const cases = [
+    ["no", { cycle: [0, 1, 2] }, ""],
+    ["no", { cycle: [3, 2, 1] }, ""],
+    ["no", { cycle: [0, 1, 3, 2] }, "an even cycle, of 4 vertices"],
+    ["no", { cycle: [0, 1, 3] }, "not a cycle: 3 and 0 are not neighbours"],
+    ["no", { cycle: [0, 1, 2, 1, 3] }, "not a cycle: it meets 1 twice"],
+    ["no", { cycle: [0, 1] }, "not a cycle: it has 2 vertices, fewer than 3"],
+    ["yes", { sides: ["F", "T", "T", "F"] }, "the edge 1 2 lies inside side T"],
+    ["yes", { sides: ["F", "T", undefined, "F"] }, "vertex 2 is on neither side"],
+  ];
+  for (const [answer, proof, fault] of cases) {
+    assert.equal(Narration.proofFault(lists, answer, { cycle: [], sides: [], ...proof }), fault, JSON.stringify(proof));
+  }
+  const square = [[1, 3], [0, 2], [1, 3], [2, 0]];
+  assert.equal(Narration.proofFault(square, "yes", { cycle: [], sides: ["T", "F", "T", "F"] }), "");
+  assert.equal(Narration.proofLine("yes", { cycle: [], sides: ["T", "F", "T", "F"] }), "yes; F: 1 3; T: 0 2");
+  assert.equal(Narration.proofLine("yes", { cycle: [], sides: ["F"] }), "yes; F: 0; T:");
+  assert.equal(Narration.proofLine("no", { cycle: [2, 0, 1], sides: [] }), "no; odd cycle: 2 0 1");
+});

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstddef>
 #include <iterator>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -121,6 +122,27 @@ std::string predictError(const std::string& arg, std::vector<std::string>& asked
   return "";
 }
 
+// Whether arg is the long option name, alone or with its value joined by "=".
+bool isLong(const std::string& arg, const std::string& name) {
+  return arg.rfind(name, 0) == 0 && (arg.size() == name.size() || arg[name.size()] == '=');
+}
+
+// Reads args[i], --predict[=KINDS] or --grade SHEET (or --grade=SHEET,
+// else the sheet is the next argument, and i moves on to it), into line.
+// Returns what is wrong with it, or "".
+std::string homeworkError(const std::vector<std::string>& args, std::size_t& i, CommandLine& line) {
+  const std::string& arg = args[i];
+  if (isLong(arg, "--predict")) {
+    return predictError(arg, line.predicted);
+  }
+  if (arg.size() > std::string_view("--grade").size()) {
+    line.sheet = arg.substr(std::string_view("--grade=").size());
+  } else if (i + 1 < args.size()) {
+    line.sheet = args[++i];
+  }
+  return line.sheet.empty() ? "option '--grade' needs a sheet" : "";
+}
+
 // Settles line, its options read: the format, whether --predict has a page
 // to ask on, the engine and the transcript, or the usage error they make.
 CommandLine finished(CommandLine& line, bool formatGiven, const std::vector<std::string>& operands,
@@ -178,15 +200,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args,
     } else if (arg == "--bare" || arg == "--no-caption") {
       line.bare = line.bare || arg == "--bare";
       line.caption = false;
-    } else if (arg == "--predict" || arg.rfind("--predict=", 0) == 0) {
-      const std::string wrong = predictError(arg, line.predicted);
+    } else if (isLong(arg, "--predict") || isLong(arg, "--grade")) {
+      const std::string wrong = homeworkError(args, i, line);
       if (!wrong.empty()) {
         return usageError(wrong);
-      }
-    } else if (arg == "--grade" || arg.rfind("--grade=", 0) == 0) {
-      line.sheet = arg.size() > 7 ? arg.substr(8) : i + 1 < args.size() ? args[++i] : "";
-      if (line.sheet.empty()) {
-        return usageError("option '--grade' needs a sheet");
       }
     } else if (arg == "--help" || arg == "--version") {
       CommandLine asked;

@@ -52,8 +52,7 @@ std::vector<std::string> formats() {
 
 const char* const kUsageLine =
     "usage: bipartite-draw [-T FORMAT] [-K ENGINE] [-G NAME=VALUE] [--bare | --no-caption] "
-    "[--predict[=KINDS]] [-o FILE] [TRANSCRIPT]\n"
-    "       bipartite-draw --grade SHEET [-o FILE] [TRANSCRIPT]";
+    "[--predict[=KINDS]] [-o FILE] [TRANSCRIPT]";
 
 const char* const kUsage =
     "Usage: bipartite-draw [-T FORMAT] [-K ENGINE] [-G NAME=VALUE] [--bare | --no-caption]\n"

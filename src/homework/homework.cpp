@@ -241,26 +241,27 @@ Grade fault(long line, std::string error) {
 // The header's four lines, each its own start and what may follow it;
 // the session's must be hash.
 Grade headerFault(const std::vector<Line>& lines, const std::string& hash) {
-  const char* const kStarts[] = {"bipartite-draw homework 1",
-                                 "student: ", "session: ", "attempt: "};
-  for (long i = 0; i < 4; ++i) {
-    const std::string_view start = kStarts[i];
-    if (static_cast<std::size_t>(i) >= lines.size()) {
-      return fault(i + 1, "expected '" + std::string(start) + (i == 0 ? "'" : "...'") +
-                              ", found the end of the sheet");
+  constexpr std::string_view kStarts[] = {"bipartite-draw homework 1",
+                                          "student: ", "session: ", "attempt: "};
+  long number = 0;
+  for (const std::string_view start : kStarts) {
+    ++number;
+    const std::string expected =
+        "expected '" + std::string(start) + (number == 1 ? "'" : "...'") + ", found ";
+    if (static_cast<std::size_t>(number) > lines.size()) {
+      return fault(number, expected + "the end of the sheet");
     }
-    std::string_view rest = lines[static_cast<std::size_t>(i)].text;
-    const bool whole = i == 0   ? rest == start
-                       : i == 3 ? takes(rest, start) && numberOf(rest).value_or(0) >= 1
-                                : takes(rest, start) && !rest.empty();
+    const std::string_view text = lines[static_cast<std::size_t>(number - 1)].text;
+    std::string_view rest = text;
+    const bool whole = number == 1   ? rest == start
+                       : number == 4 ? takes(rest, start) && numberOf(rest).value_or(0) >= 1
+                                     : takes(rest, start) && !rest.empty();
     if (!whole) {
-      return fault(i + 1, "expected '" + std::string(start) + (i == 0 ? "'" : "...'") +
-                              ", found '" + std::string(lines[static_cast<std::size_t>(i)].text) +
-                              "'");
+      return fault(number, expected + "'" + std::string(text) + "'");
     }
-    if (i == 2 && rest != hash) {
-      return fault(3, "the sheet is for session " + std::string(rest) +
-                          ", but the transcript's session is " + hash);
+    if (number == 3 && rest != hash) {
+      return fault(number, "the sheet is for session " + std::string(rest) +
+                               ", but the transcript's session is " + hash);
     }
   }
   return {};
