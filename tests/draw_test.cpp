@@ -904,11 +904,16 @@ TEST(DrawPage, HomeworkNamesTheKindsOfQuestionItAsksAndItsSession) {
     EXPECT_TRUE(session.empty() || session == hash) << name;
     session = hash;
   }
-  // One more pair, rejected, makes another session.
-  std::string input = kSampleInput;
-  input.insert(input.find("-1 -1"), "0 0\n");
-  const RunResult other = draw(transcriptOf(input), {"-T", "html", "--predict"});
-  EXPECT_EQ(std::string::npos, bodyAttributes(other.output).find(session));
+  // One more pair, rejected, makes another session; so does one token
+  // fewer that was not an integer.
+  std::string rejected = kSampleInput;
+  rejected.insert(rejected.find("-1 -1"), "0 0\n");
+  std::string untried = kSampleInput;
+  untried.erase(untried.find("x\n"), 2);
+  for (const std::string& input : {rejected, untried}) {
+    const RunResult other = draw(transcriptOf(input), {"-T", "html", "--predict"});
+    EXPECT_EQ(std::string::npos, bodyAttributes(other.output).find(session)) << input;
+  }
 }
 #endif
 

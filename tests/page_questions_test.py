@@ -302,6 +302,10 @@ class Questions(PageTest):
         entry = self.positions(name, expected)[:-len(expected)]
         self.open_afresh(url)
         self.give_name("Ada")
+        self.open(url + "#step=3")
+        shown = self.contract()
+        self.assertEqual(["entry", "0"], [shown["phase"], shown["pair"]], "an address passed pair 0's question")
+        self.assertIsNotNone(shown["question"], "no question at pair 0")
         for pair in range(len(entry) - 1):
             self.press(Keys.END)
             shown = self.contract()
@@ -409,7 +413,7 @@ class Questions(PageTest):
                          [shown["asked"], shown["resultShown"], shown["summary"]], "the verdict before its answer")
         self.answer(self.contract()["question"][1], answer, by_key=False)
         if answer == "no":
-            for v in proof:
+            for v in proof:  # the cycle, or the clicks that choose it
                 self.click_shape(self.vertex_shape(v))
         else:
             for v, side in enumerate(proof):
@@ -515,7 +519,8 @@ class Questions(PageTest):
             ("two triangles", "no", [3, 2, 1], "Right: you answered no; odd cycle: 3 2 1; an odd cycle:"),
             ("two triangles", "no", [0, 1, 3, 2],
              "Not this time: you answered no; odd cycle: 0 1 3 2; an even cycle, of 4 vertices"),
-            ("two triangles", "no", [0, 1, 3],
+            # 2 clicked twice is taken back.
+            ("two triangles", "no", [0, 1, 2, 2, 3],
              "Not this time: you answered no; odd cycle: 0 1 3; not a cycle: 3 and 0 are not neighbours"),
             ("two triangles", "yes", ["F", "T", "F", "T"],
              "Not this time: you answered yes; F: 0 2; T: 1 3; the edge 0 2 lies inside side F"),
@@ -533,7 +538,10 @@ class Questions(PageTest):
                 self.assertEqual(str(len(expected) - 1), self.contract()["step"], "End stopped short")
                 taken = self.give_verdict(answer, proof)
                 if answer == "no":
-                    self.assertEqual([" ".join(map(str, proof)), sorted(proof), "cycle", "0"], taken)
+                    cycle = []
+                    for v in proof:
+                        cycle = cycle[:-1] if cycle[-1:] == [v] else cycle + [v]
+                    self.assertEqual([" ".join(map(str, cycle)), sorted(cycle), "cycle", "0"], taken)
                 else:
                     self.assertEqual(["", [], "colour", "0"], taken)
                 shown = self.browser.execute_script(self.VERDICT)
