@@ -33,7 +33,7 @@ MEMCHECK := valgrind -q --error-exitcode=99 --leak-check=full --show-leak-kinds=
 	--errors-for-leak-kinds=all --log-file=$(MEMCHECK_LOGS)/%p.log
 
 .PHONY: all build run install package bench test prerequisites unit sanitize memcheck \
-	fuzz fuzz-build fuzz-dialogue fuzz-reader lint libcxx package-test minimal mutants changed-mutants coverage clean
+	fuzz fuzz-build fuzz-dialogue fuzz-reader fuzz-grade lint libcxx package-test minimal mutants changed-mutants coverage clean
 
 all: build
 
@@ -119,10 +119,10 @@ memcheck: build
 
 # Coverage-guided fuzzing under the sanitizers, for FUZZ_SECONDS each (make
 # fuzz FUZZ_SECONDS=3600 fuzzes for an hour): the whole dialogue, its
-# transcript read back, and arbitrary bytes read as a transcript: the two
-# fuzzers side by side.
+# transcript read back, arbitrary bytes read as a transcript, and as an
+# answer sheet to grade: the three fuzzers side by side.
 fuzz: fuzz-build
-	$(MAKE) -j 2 fuzz-dialogue fuzz-reader
+	$(MAKE) -j 3 fuzz-dialogue fuzz-reader fuzz-grade
 
 fuzz-dialogue:
 	mkdir -p $(FUZZ_BUILD)/corpus
@@ -135,6 +135,12 @@ fuzz-reader:
 		-print_final_stats=1 -dict=fuzz/transcript.dict -artifact_prefix=$(FUZZ_BUILD)/reader- \
 		$(FUZZ_BUILD)/reader-corpus \
 		fuzz/transcripts
+
+fuzz-grade:
+	mkdir -p $(FUZZ_BUILD)/grade-corpus
+	./$(FUZZ_BUILD)/fuzz/grade_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
+		-print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/grade- \
+		$(FUZZ_BUILD)/grade-corpus fuzz/sheets
 
 fuzz-build:
 	cmake --preset fuzz

@@ -642,7 +642,7 @@ FAULTS = [
     ("src/homework/homework.cpp", "  const bool whole = next == 0 || next == stepsFrom || next == questions.size();",
      "  const bool whole = true;",
      "the grader takes a sheet that leaves questions out"),
-    ("src/homework/homework.cpp", "    add(pair.retries);\n", "",
+    ("src/homework/homework.cpp", "pair.a, pair.b, pair.retries}) {", "pair.a, pair.b}) {",
      "two sessions that differ by a retried token share their hash"),
     ("src/page/assets/script/narration.js", "      return cycle.length % 2 === 0 ? `an even cycle, of ${cycle.length} vertices` : \"\";",
      "      return \"\";",

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <numeric>
 #include <optional>
 #include <utility>
 
@@ -231,11 +232,11 @@ std::string gradeVerdict(std::string_view text, const Graph& g) {
   return fault.empty() ? "verdict: right" : "verdict: wrong, " + fault;
 }
 
-Grade fault(long line, std::string error) {
-  Grade grade;
-  grade.line = line;
-  grade.error = std::move(error);
-  return grade;
+Grade refused(long line, std::string error) {
+  Grade result;
+  result.line = line;
+  result.error = std::move(error);
+  return result;
 }
 
 // The header's four lines, each its own start and what may follow it;
@@ -249,7 +250,7 @@ Grade headerFault(const std::vector<Line>& lines, const std::string& hash) {
     const std::string expected =
         "expected '" + std::string(start) + (number == 1 ? "'" : "...'") + ", found ";
     if (static_cast<std::size_t>(number) > lines.size()) {
-      return fault(number, expected + "the end of the sheet");
+      return refused(number, expected + "the end of the sheet");
     }
     const std::string_view text = lines[static_cast<std::size_t>(number - 1)].text;
     std::string_view rest = text;
@@ -257,11 +258,11 @@ Grade headerFault(const std::vector<Line>& lines, const std::string& hash) {
                        : number == 4 ? takes(rest, start) && numberOf(rest).value_or(0) >= 1
                                      : takes(rest, start) && !rest.empty();
     if (!whole) {
-      return fault(number, expected + "'" + std::string(text) + "'");
+      return refused(number, expected + "'" + std::string(text) + "'");
     }
     if (number == 3 && rest != hash) {
-      return fault(number, "the sheet is for session " + std::string(rest) +
-                               ", but the transcript's session is " + hash);
+      return refused(number, "the sheet is for session " + std::string(rest) +
+                                 ", but the transcript's session is " + hash);
     }
   }
   return {};
@@ -270,19 +271,15 @@ Grade headerFault(const std::vector<Line>& lines, const std::string& hash) {
 }  // namespace
 
 std::string sessionHash(int vertexCount, const std::vector<EntryPair>& pairs) {
-  std::uint64_t hash = 0xcbf29ce484222325U;
-  const auto add = [&hash](int value) {
-    for (const char c : std::to_string(value) + " ") {
-      hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3U;
-    }
-  };
-  add(vertexCount);
+  std::string numbers = std::to_string(vertexCount) + " ";
   for (const EntryPair& pair : pairs) {
-    add(static_cast<int>(pair.outcome));
-    add(pair.a);
-    add(pair.b);
-    add(pair.retries);
+    for (const int value : {static_cast<int>(pair.outcome), pair.a, pair.b, pair.retries}) {
+      numbers += std::to_string(value) + " ";
+    }
   }
+  const std::uint64_t hash = std::accumulate(
+      numbers.begin(), numbers.end(), std::uint64_t{0xcbf29ce484222325U},
+      [](std::uint64_t h, char c) { return (h ^ static_cast<unsigned char>(c)) * 0x100000001b3U; });
   char digits[17];
   std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash));
   return digits;
@@ -321,9 +318,9 @@ const char* kindName(SearchStep::Kind kind) {
 Grade grade(std::string_view sheet, const Graph& g, const std::vector<EntryPair>& pairs,
             const std::vector<SearchStep>& steps) {
   const std::vector<Line> lines = linesOf(sheet);
-  Grade grade = headerFault(lines, sessionHash(g.vertexCount(), pairs));
-  if (!grade.error.empty()) {
-    return grade;
+  Grade result = headerFault(lines, sessionHash(g.vertexCount(), pairs));
+  if (!result.error.empty()) {
+    return result;
   }
   const std::vector<Question> questions = questionsOf(g, pairs, steps);
   // The pairs' questions come first, then the steps': a sheet answers all
@@ -347,12 +344,12 @@ Grade grade(std::string_view sheet, const Graph& g, const std::vector<EntryPair>
         colon == std::string_view::npos ? std::string_view() : text.substr(colon + 2);
     const std::string takes = unknownAnswer(question, answer, g.vertexCount());
     if (!takes.empty()) {
-      return fault(lines[i].number, "unknown answer '" + std::string(answer) + "' to " +
-                                        question.name + " (it takes " + takes + ")");
+      return refused(lines[i].number, "unknown answer '" + std::string(answer) + "' to " +
+                                          question.name + " (it takes " + takes + ")");
     }
     ++asked;
     right += answer == question.right ? 1 : 0;
-    grade.report +=
+    result.report +=
         question.name +
         (answer == question.right ? ": right\n" : ": wrong, it was " + question.right + "\n");
     ++next;
@@ -362,28 +359,29 @@ Grade grade(std::string_view sheet, const Graph& g, const std::vector<EntryPair>
   if (!whole || (i < lines.size() && lines[i].text.substr(0, 9) != "verdict: ")) {
     const std::string found =
         i < lines.size() ? "'" + std::string(lines[i].text) + "'" : "the end of the sheet";
-    return fault(i < lines.size() ? lines[i].number : lines.back().number + 1,
-                 "expected " +
-                     (next < questions.size() ? questions[next].name + ": ANSWER"
-                                              : std::string("the verdict")) +
-                     ", found " + found);
+    return refused(i < lines.size() ? lines[i].number : lines.back().number + 1,
+                   "expected " +
+                       (next < questions.size() ? questions[next].name + ": ANSWER"
+                                                : std::string("the verdict")) +
+                       ", found " + found);
+  }
+  if (i + 1 < lines.size()) {
+    return refused(lines[i + 1].number, "nothing may follow the verdict");
   }
   if (i < lines.size()) {
     std::string_view text = lines[i].text;
     takes(text, "verdict: ");
-    const std::string graded = i + 1 == lines.size() ? gradeVerdict(text, g) : "";
+    const std::string graded = gradeVerdict(text, g);
     if (graded.empty()) {
-      return fault(i + 1 == lines.size() ? lines[i].number : lines[i + 1].number,
-                   i + 1 == lines.size() ? "unknown verdict '" + std::string(text) + "'"
-                                         : "nothing may follow the verdict");
+      return refused(lines[i].number, "unknown verdict '" + std::string(text) + "'");
     }
     right += graded == "verdict: right" ? 1 : 0;
     ++asked;
-    grade.report += graded + "\n";
+    result.report += graded + "\n";
   }
-  grade.graded = true;
-  grade.report += "score: " + std::to_string(right) + " of " + std::to_string(asked) + "\n";
-  return grade;
+  result.graded = true;
+  result.report += "score: " + std::to_string(right) + " of " + std::to_string(asked) + "\n";
+  return result;
 }
 
 }  // namespace homework
