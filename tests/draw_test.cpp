@@ -862,58 +862,57 @@ INSTANTIATE_TEST_SUITE_P(
     }),
     [](const auto& p) { return std::string(p.param.name); });
 
-// The attributes of a page's body after its count of steps.
-std::string bodyAttributes(const std::string& page) {
+// The attributes of the body of the page for transcript with these
+// arguments after -T html, after its count of steps.
+std::string bodyAttributes(const std::string& transcript, const std::vector<std::string>& more) {
+  std::vector<std::string> arguments = {"-T", "html"};
+  arguments.insert(arguments.end(), more.begin(), more.end());
+  const RunResult result = draw(transcript, arguments);
+  EXPECT_EQ(0, result.status) << result.errors;
   const std::string opening = "<body data-steps=\"";
-  const std::size_t start = page.find(opening);
+  const std::size_t start = result.output.find(opening);
   if (start == std::string::npos) {
     return "no body";
   }
-  const std::size_t count = page.find('"', start + opening.size());
-  return page.substr(count + 1, page.find('>', count) - count - 1);
+  const std::size_t count = result.output.find('"', start + opening.size());
+  return result.output.substr(count + 1, result.output.find('>', count) - count - 1);
+}
+
+// The session's hash that a homework page of transcript names.
+std::string sessionOf(const std::string& transcript) {
+  const std::string body = bodyAttributes(transcript, {"--predict"});
+  const std::string named = "data-session=\"";
+  const std::size_t at = body.find(named);
+  return at == std::string::npos ? "none" : body.substr(at + named.size(), 16);
 }
 
 // A homework page names the kinds of question it asks, each once, in the
-// order given, and its session by a hash that the transcript alone decides;
-// a page that is not homework names neither and is not locked.
+// order given, and its session; a page that is not homework names neither
+// and is not locked.
 TEST(DrawPage, HomeworkNamesTheKindsOfQuestionItAsksAndItsSession) {
-  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-      {{"--predict"}, " data-locked data-asks=\"entry search verdict\""},
-      {{"--predict=search,entry,search"}, " data-locked data-asks=\"search entry\""},
-      {{"--predict=verdict"}, " data-locked data-asks=\"verdict\""},
-      {{}, ""},
-  };
   const std::string transcript = transcriptOf(kSampleInput);
-  std::string session;
-  for (const auto& [predict, asks] : cases) {
-    std::vector<std::string> arguments = {"-T", "html"};
-    arguments.insert(arguments.end(), predict.begin(), predict.end());
-    const RunResult result = draw(transcript, arguments);
-    ASSERT_EQ(0, result.status) << result.errors;
-    const std::string body = bodyAttributes(result.output);
-    const std::string name = predict.empty() ? "no --predict" : predict.front();
-    if (predict.empty()) {
-      EXPECT_EQ("", body);
-      continue;
-    }
-    const std::string hashed = " data-session=\"";
-    ASSERT_EQ(asks + hashed, body.substr(0, asks.size() + hashed.size())) << name;
-    const std::string hash = body.substr(asks.size() + hashed.size());
-    EXPECT_EQ(17U, hash.size()) << name;
-    EXPECT_EQ(std::string::npos, hash.find_first_not_of("0123456789abcdef\"")) << name;
-    EXPECT_TRUE(session.empty() || session == hash) << name;
-    session = hash;
-  }
-  // One more pair, rejected, makes another session; so does one token
-  // fewer that was not an integer.
+  const std::string session = sessionOf(transcript);
+  EXPECT_EQ(std::string::npos, session.find_first_not_of("0123456789abcdef")) << session;
+  const std::string named = " data-session=\"" + session + "\"";
+  EXPECT_EQ(" data-locked data-asks=\"entry search verdict\"" + named,
+            bodyAttributes(transcript, {"--predict"}));
+  EXPECT_EQ(" data-locked data-asks=\"search entry\"" + named,
+            bodyAttributes(transcript, {"--predict=search,entry,search"}));
+  EXPECT_EQ(" data-locked data-asks=\"verdict\"" + named,
+            bodyAttributes(transcript, {"--predict=verdict"}));
+  EXPECT_EQ("", bodyAttributes(transcript, {}));
+}
+
+// The session's hash is the transcript's: one more pair, rejected, makes
+// another session; so does one token fewer that was not an integer.
+TEST(DrawPage, HomeworkOfAnotherSessionNamesAnotherHash) {
+  const std::string session = sessionOf(transcriptOf(kSampleInput));
   std::string rejected = kSampleInput;
   rejected.insert(rejected.find("-1 -1"), "0 0\n");
   std::string untried = kSampleInput;
   untried.erase(untried.find("x\n"), 2);
-  for (const std::string& input : {rejected, untried}) {
-    const RunResult other = draw(transcriptOf(input), {"-T", "html", "--predict"});
-    EXPECT_EQ(std::string::npos, bodyAttributes(other.output).find(session)) << input;
-  }
+  EXPECT_NE(session, sessionOf(transcriptOf(rejected)));
+  EXPECT_NE(session, sessionOf(transcriptOf(untried)));
 }
 #endif
 
