@@ -3,11 +3,12 @@
 # its parts, a raw string each, and the Content-Security-Policy hashes of
 # the stylesheet and the script, which go into the page inline, exactly as
 # they are hashed. The script is its modules joined in the order given,
-# each on lines of its own; it is kept in parts because a compiler need not
-# take a literal of more than 65,536 characters, and the whole script is
-# longer.
+# each on lines of its own; it is kept in parts, a module longer than
+# 60,000 characters cut into several, because a compiler need not take a
+# literal of more than 65,536 characters. NAMESPACE names the header's
+# namespace, page_assets unless given.
 #   cmake -DTEMPLATE=<page.html> -DSTYLE=<page.css> "-DSCRIPTS=<a.js;b.js;...>"
-#         -DOUTPUT=<header> -P EmbedPage.cmake
+#         -DOUTPUT=<header> [-DNAMESPACE=<name>] -P EmbedPage.cmake
 
 cmake_minimum_required(VERSION 3.20)
 
@@ -36,7 +37,10 @@ function(csp_hash text result)
   set(${result} "sha256-${encoded}=" PARENT_SCOPE)
 endfunction()
 
-set(header "// Made by cmake/EmbedPage.cmake from the page's assets: do not edit.\n#pragma once\n\n#include <string_view>\n\nnamespace page_assets {\n")
+if(NOT NAMESPACE)
+  set(NAMESPACE page_assets)
+endif()
+set(header "// Made by cmake/EmbedPage.cmake from the page's assets: do not edit.\n#pragma once\n\n#include <string_view>\n\nnamespace ${NAMESPACE} {\n")
 file(READ "${TEMPLATE}" Template)
 file(READ "${STYLE}" Style)
 function(check_delimiter name text)
@@ -56,12 +60,16 @@ foreach(module ${SCRIPTS})
   file(READ "${module}" text)
   check_delimiter(${module} "${text}")
   string(APPEND Script "${text}")
-  string(APPEND header "    R\"page(${text})page\",\n")
+  string(LENGTH "${text}" length)
+  foreach(at RANGE 0 ${length} 60000)
+    string(SUBSTRING "${text}" ${at} 60000 part)
+    string(APPEND header "    R\"page(${part})page\",\n")
+  endforeach()
 endforeach()
 string(APPEND header "};\n")
 csp_hash("${Script}" hash)
 string(APPEND header "inline constexpr std::string_view kScriptHash = \"${hash}\";\n")
-string(APPEND header "}  // namespace page_assets\n")
+string(APPEND header "}  // namespace ${NAMESPACE}\n")
 file(WRITE "${OUTPUT}.new" "${header}")
 file(COPY_FILE "${OUTPUT}.new" "${OUTPUT}" ONLY_IF_DIFFERENT)
 file(REMOVE "${OUTPUT}.new")

@@ -481,6 +481,16 @@ INSTANTIATE_TEST_SUITE_P(
          {"-T", "html", "--predict=entry,steps"},
          "unknown kind of question 'steps' for --predict (it takes entry, search, verdict); try "
          "'bipartite-draw --help'"},
+        {"LiveAsAPicture",
+         {"--live", "-T", "svg"},
+         "--live writes a page: give -T html; try 'bipartite-draw --help'"},
+        {"LiveOfATranscript",
+         {"-T", "html", "--live", "session.txt"},
+         "--live reads no transcript, not 'session.txt'; try 'bipartite-draw --help'"},
+        {"LiveAsHomework",
+         {"-T", "html", "--live", "--predict"},
+         "--live writes the page a session is typed into: it takes -o alone; try 'bipartite-draw "
+         "--help'"},
         {"GradeWithoutASheet",
          {"--grade"},
          "option '--grade' needs a sheet; try 'bipartite-draw --help'"},

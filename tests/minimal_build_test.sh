@@ -4,7 +4,7 @@
 # for the pictures and leave them out; the bipartite built must answer the
 # worked example with its exact transcript, and the bipartite-draw built
 # report it as text, its default there, and refuse a picture format, named
-# by -T or by the output's extension.
+# by -T or by the output's extension, and the page a session is typed into.
 # Usage: minimal_build_test.sh
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
@@ -36,4 +36,8 @@ named=$(printf '%s' "$worked_example_transcript" | "$build/bipartite-draw" -o "$
 [[ "$named" == "bipartite-draw: the name '$build/graph.png' asks for png, which this build lacks (it has text); try 'bipartite-draw --help'" ]] ||
   { echo "drawer without Graphviz, asked for graph.png, says: $named"; exit 1; }
 [[ ! -e "$build/graph.png" ]] || { echo "drawer without Graphviz wrote graph.png"; exit 1; }
+# Nor has it the page a session is typed into: it says why, with status 2.
+live=$("$build/bipartite-draw" -T html --live 2>&1 && exit 1 || echo "status $?")
+[[ "$live" == "bipartite-draw: this build has no --live page: it was built without Graphviz and emscripten; install libgraphviz-dev and emscripten and build again
+status 2" ]] || { echo "drawer without Graphviz, asked for --live, says: $live"; exit 1; }
 echo "minimal build: ok"

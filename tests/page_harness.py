@@ -180,6 +180,16 @@ class PageTest(unittest.TestCase):
             raise unittest.SkipTest(f"needs emulation: {CANNOT['emulation']}")
         return self.browser.execute_cdp_cmd(command, parameters)
 
+    def axe_violations(self):
+        """What axe-core finds wrong with the page as it stands, each rule
+        broken with the elements that break it."""
+        with open(self.axe) as f:
+            axe = f.read()
+        return self.browser.execute_async_script(
+            axe + "\nconst done = arguments[arguments.length - 1];"
+            "axe.run(document).then((r) => done(r.violations.map("
+            "(v) => v.id + ': ' + v.nodes.map((n) => n.target.join(' ')).join(', '))));")
+
     def vertex_shape(self, v):
         """Vertex v's circle in the picture."""
         return self.browser.find_element(By.XPATH, f"//*[local-name()='g'][@class='node']"

@@ -536,6 +536,8 @@ class Questions(PageTest):
                 self.give_name("Ada")
                 self.press(Keys.END)
                 self.assertEqual(str(len(expected) - 1), self.contract()["step"], "End stopped short")
+                if name == "even cycle" and proof[0] == "F":
+                    self.assertEqual([], self.axe_violations(), "the verdict's question")
                 taken = self.give_verdict(answer, proof)
                 if answer == "no":
                     cycle = []
@@ -585,6 +587,7 @@ class Questions(PageTest):
                 };
                 return ['sheet', 'sheet-download', 'hand-in', 'verdict'].filter((id) => !inView(id));""")
             self.assertEqual([], seen, "out of view once handed in")
+            self.assertEqual([], self.axe_violations(), "the summary and the sheet")
         finally:
             self.unscreen()
 

@@ -350,14 +350,7 @@ class Walk(PageTest):
         name field and first question; the step's sentence
         and the questions are in live regions, which a screen reader reads
         out and axe does not check."""
-        with open(self.axe) as f:
-            axe = f.read()
-
-        def violations():
-            return self.browser.execute_async_script(
-                axe + "\nconst done = arguments[arguments.length - 1];"
-                "axe.run(document).then((r) => done(r.violations.map("
-                "(v) => v.id + ': ' + v.nodes.map((n) => n.target.join(' ')).join(', '))));")
+        violations = self.axe_violations
         cases = [(name, scheme) for name in ("triangle with a tail", "tree") for scheme in ("light", "dark")]
         for name, scheme in cases:
             with self.subTest(f"{name}, {scheme}"):

@@ -40,6 +40,8 @@ missing_packages() {
   need_command WebKitWebDriver webkit2gtk-driver
   [[ -x /usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser ]] || missing+=("webkit2gtk-driver")
   need_command xvfb-run xvfb
+  # The page a session is typed into: the dialogue in WebAssembly.
+  need_command em++ emscripten
   # The page's screens are tested under three font sets, each a folder of
   # these packages.
   [[ -d /usr/share/fonts/truetype/dejavu ]] || missing+=("fonts-dejavu-core")

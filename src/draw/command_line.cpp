@@ -157,10 +157,22 @@ CommandLine finished(CommandLine& line, bool formatGiven, const std::vector<std:
     line.format = "text";
     formatGiven = true;
   }
+  // Settled before the formats, so that a build without pages says why it
+  // has no such page.
+  if (line.live) {
+    line.format = formatGiven ? line.format : formatOfExtension(line.outputPath);
+    return line.format != "html" ? usageError("--live writes a page: give -T html")
+           : !operands.empty() ? usageError("--live reads no transcript, not '" + operands[0] + "'")
+           : !line.predicted.empty() || !line.sheet.empty() || !line.engine.empty() ||
+                   !line.graphAttributes.empty() || !line.caption
+               ? usageError("--live writes the page a session is typed into: it takes -o alone")
+               : line;
+  }
   const std::string wrong = formatError(line, formatGiven, formats);
   if (!wrong.empty()) {
     return usageError(wrong);
   }
+
   if (!line.predicted.empty() && line.format != "html") {
     return usageError("--predict writes a page: give -T html, not " + line.format);
   }
@@ -197,6 +209,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args,
       operands.push_back(arg);
     } else if (arg == "--") {
       optionsEnded = true;
+    } else if (arg == "--live") {
+      line.live = true;
     } else if (arg == "--bare" || arg == "--no-caption") {
       line.bare = line.bare || arg == "--bare";
       line.caption = false;

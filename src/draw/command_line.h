@@ -10,6 +10,7 @@
 //                  [--predict[=KINDS]]
 //                  [-o FILE] [TRANSCRIPT]
 //   bipartite-draw --grade SHEET [-o FILE] [TRANSCRIPT]
+//   bipartite-draw -T html --live [-o FILE]
 //   bipartite-draw --help | --version
 struct CommandLine {
   enum class Action { kDraw, kGrade, kHelp, kVersion, kUsageError };
@@ -20,6 +21,7 @@ struct CommandLine {
   std::string outputPath;  // empty for standard output
   std::string transcript;  // "-" for standard input; empty when none was named
   std::string sheet;       // for kGrade: the answer sheet's file
+  bool live = false;       // the page a session is typed into, of no transcript
   // Graphviz's graph attributes, NAME and VALUE, in the order given.
   std::vector<std::pair<std::string, std::string>> graphAttributes;
   bool bare = false;    // the graph alone: no colours, marks or caption

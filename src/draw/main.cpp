@@ -58,6 +58,7 @@ const char* const kUsage =
     "Usage: bipartite-draw [-T FORMAT] [-K ENGINE] [-G NAME=VALUE] [--bare | --no-caption]\n"
     "                      [--predict[=KINDS]] [-o FILE] [TRANSCRIPT]\n"
     "  or:  bipartite-draw --grade SHEET [-o FILE] [TRANSCRIPT]\n"
+    "  or:  bipartite-draw -T html --live [-o FILE]\n"
     "Read the transcript of a bipartite session (its standard output), prove it\n"
     "by replaying the session's graph and search, and write the certificate of\n"
     "its verdict: the two sides of a bipartite graph, or the odd cycle of one\n"
@@ -94,6 +95,8 @@ const char* const kUsage =
     "  -T FORMAT  the output format: text, the report below (this build has no\n"
     "             pictures: it was built without Graphviz)\n"
 #endif
+    "  --live     with -T html, and no TRANSCRIPT: the page a session is typed\n"
+    "             into, the program's own dialogue running in it as WebAssembly\n"
     "  --grade SHEET  grade the answer sheet SHEET, handed in from the homework\n"
     "             page of this TRANSCRIPT: a line for each answer, right or wrong\n"
     "             and what was right, then the score; every answer is recomputed\n"
@@ -247,6 +250,26 @@ int main(int argc, char** argv) {
     case CommandLine::Action::kDraw:
     case CommandLine::Action::kGrade:
       break;
+  }
+
+  if (line.live) {
+#ifdef BIPARTITE_LIVE
+    const std::string page = page::live();
+    if (line.outputPath.empty()) {
+      writeOut(page);
+    } else if (!replaceFile(line.outputPath, page)) {
+      cannot("write", line.outputPath);
+    }
+    return 0;
+#else
+#ifdef BIPARTITE_PICTURES
+    failure::fail("this build has no --live page: it was built without emscripten; ",
+                  "install emscripten and build again");
+#else
+    failure::fail("this build has no --live page: it was built without Graphviz and emscripten; ",
+                  "install libgraphviz-dev and emscripten and build again");
+#endif
+#endif
   }
 
   // Refused before anything is read, so that no one waits for nothing.

@@ -7,6 +7,9 @@
 #include "dialogue.h"
 #include "homework.h"
 #include "page_assets.h"
+#ifdef BIPARTITE_LIVE
+#include "live_assets.h"
+#endif
 #include "report.h"
 
 namespace page {
@@ -224,5 +227,24 @@ std::string write(const Graph& g, const Bipartite& search, const std::vector<Sea
                                          {"@SESSION@", session(g, search, steps, pairs)},
                                          {"@SCRIPT@", script()}});
 }
+
+#ifdef BIPARTITE_LIVE
+std::string live() {
+  // Nothing may be fetched, framed or sent: only the inline style and
+  // script these hashes name may apply or run, the script compiling the
+  // program's WebAssembly, which it holds, and the labels' font, a data: URL.
+  const std::string policy = "default-src 'none'; style-src '" +
+                             std::string(live_assets::kStyleHash) + "'; script-src '" +
+                             std::string(live_assets::kScriptHash) +
+                             "' 'wasm-unsafe-eval'; font-src data:; base-uri 'none'; "
+                             "form-action 'none'";
+  std::string script;
+  for (const std::string_view part : live_assets::kScriptParts) {
+    script += part;
+  }
+  return filled(live_assets::kTemplate,
+                {{"@POLICY@", htmlText(policy)}, {"@STYLE@", live_assets::kStyle}, {"@SCRIPT@", script}});
+}
+#endif
 
 }  // namespace page

@@ -32,4 +32,11 @@ std::string write(const Graph& g, const Bipartite& search, const std::vector<Sea
                   const std::vector<EntryPair>& pairs, std::string_view picture,
                   const std::vector<std::string>& asked = {});
 
+#ifdef BIPARTITE_LIVE
+// The page a session is typed into: one self-contained HTML5 file, with
+// the program's own dialogue in WebAssembly inline, run with its standard
+// input the lines typed and its standard output the page's console.
+std::string live();
+#endif
+
 }  // namespace page

@@ -1,0 +1,119 @@
+// The page's console: the program's own dialogue, compiled to WebAssembly
+// (createDialogue, the script before this one), run with its standard input
+// the lines typed here and its standard output and error the console's
+// text, byte for byte (its errors, if any, beneath). A read with nothing typed yet suspends the program
+// until Enter or End of input, with <body data-waiting> meanwhile; the
+// console's text is the program's output so far, prompts included, as at a
+// terminal. It owns the program running and what has been typed for it.
+/* global createDialogue */
+{
+  const body = document.body;
+  const screen = document.getElementById("console");
+  const errors = document.getElementById("console-errors");
+  const form = document.getElementById("console-form");
+  const field = document.getElementById("console-input");
+  const enterButton = document.getElementById("console-enter");
+  const endButton = document.getElementById("end-input");
+  const ended = document.getElementById("console-ended");
+  const statusText = document.getElementById("console-status");
+
+  // The program's state, one session's: the bytes typed and not yet read,
+  // whether input has ended, and the read waiting for them, if any.
+  let session = null;
+
+  function start() {
+    const typed = { bytes: new Uint8Array(0), ended: false, waiting: null };
+    session = typed;
+    screen.textContent = "";
+    errors.textContent = "";
+    errors.hidden = true;
+    ended.hidden = true;
+    body.dataset.console = "running";
+    field.disabled = false;
+    enterButton.disabled = false;
+    endButton.disabled = false;
+    let program = null;
+    // Each descriptor's bytes decoded as they come, a character cut
+    // between two writes kept for the next.
+    const decoders = { 1: new TextDecoder(), 2: new TextDecoder() };
+    // Gives a read what has come, up to size bytes, into the program's
+    // memory at buffer; none at the end of input.
+    const give = (buffer, size) => {
+      const count = Math.min(size, typed.bytes.length);
+      program.HEAPU8.set(typed.bytes.subarray(0, count), buffer);
+      typed.bytes = typed.bytes.slice(count);
+      return count;
+    };
+    const finish = (status) => {
+      if (session !== typed || body.dataset.console === "ended") {
+        return;
+      }
+      body.dataset.console = "ended";
+      body.toggleAttribute("data-waiting", false);
+      statusText.textContent = String(status);
+      ended.hidden = false;
+      field.disabled = true;
+      enterButton.disabled = true;
+      endButton.disabled = true;
+      document.getElementById("new-session").focus();
+    };
+    createDialogue({
+      readInput: (buffer, size) => new Promise((resolve) => {
+        if (typed.bytes.length > 0 || typed.ended) {
+          resolve(give(buffer, size));
+        } else {
+          body.toggleAttribute("data-waiting", true);
+          typed.waiting = () => {
+            body.toggleAttribute("data-waiting", false);
+            resolve(give(buffer, size));
+          };
+        }
+      }),
+      // Output goes on the screen as it comes: a prompt before its read.
+      writeOutput: (fd, bytes) => {
+        const text = decoders[fd].decode(bytes, { stream: true });
+        if (fd === 1) {
+          screen.append(text);
+          screen.scrollTop = screen.scrollHeight;
+        } else {
+          errors.append(text);
+          errors.hidden = false;
+        }
+      },
+      onExit: finish,
+      print: () => {},
+      printErr: () => {},
+    }).ready.then((made) => {
+      program = made;
+      made.ccall("main", "number", ["number", "number"], [0, 0], { async: true }).then(finish);
+    });
+    typed.send = (bytes, end) => {
+      const joined = new Uint8Array(typed.bytes.length + bytes.length);
+      joined.set(typed.bytes);
+      joined.set(bytes, typed.bytes.length);
+      typed.bytes = joined;
+      typed.ended = typed.ended || end;
+      const waiting = typed.waiting;
+      typed.waiting = null;
+      waiting?.();
+    };
+  }
+
+  const encoder = new TextEncoder();
+  form.addEventListener("submit", (event) => {
+    event.preventDefault();
+    if (body.dataset.console !== "running") {
+      return;
+    }
+    session.send(encoder.encode(`${field.value}\n`), false);
+    field.value = "";
+    field.focus();
+  });
+  endButton.addEventListener("click", () => session.send(new Uint8Array(0), true));
+  document.getElementById("new-session").addEventListener("click", () => {
+    start();
+    field.focus();
+  });
+  start();
+  field.focus();
+}

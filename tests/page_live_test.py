@@ -1,0 +1,120 @@
+#!/usr/bin/env python3
+"""The page a session is typed into (-T html --live) in a browser: sessions
+typed line by line into the console, the console after each Enter a prefix
+of the native program's output for the same input, and its whole output at
+the end, with its exit status; End of input; a new session; no request and
+no console message.
+
+Usage: page_live_test.py BIPARTITE BIPARTITE_DRAW AXE_SCRIPT [TEST...] (page_harness)
+"""
+
+import os
+import random
+import subprocess
+
+from selenium.webdriver.common.by import By
+from selenium.webdriver.support.ui import WebDriverWait
+
+import page_model
+from page_harness import PATIENCE, PageTest, main
+
+CONSOLE = """
+return [document.getElementById('console').textContent, document.body.dataset.console,
+        document.body.hasAttribute('data-waiting'), document.getElementById('console-status').textContent,
+        document.getElementById('console-ended').hidden];"""
+
+
+class Live(PageTest):
+    def live_page(self):
+        path = os.path.join(self.folder.name, "try.html")
+        if not os.path.exists(path):
+            result = subprocess.run([self.draw, "-T", "html", "--live", "-o", path], stderr=subprocess.PIPE)
+            self.assertEqual(0, result.returncode, result.stderr)
+        return "file://" + path
+
+    def console(self):
+        text, state, waiting, status, hidden = self.browser.execute_script(CONSOLE)
+        return {"text": text, "state": state, "waiting": waiting, "status": None if hidden else status}
+
+    def settled(self):
+        """The console once the program waits for input again, or has ended."""
+        WebDriverWait(self.browser, PATIENCE).until(
+            lambda b: b.execute_script("return document.body.hasAttribute('data-waiting') || "
+                                       "document.body.dataset.console === 'ended'"))
+        return self.console()
+
+    def type_session(self, lines, end_of_input=False):
+        """Types lines into the console, one Enter each, then End of input
+        if asked; after each, the console is a prefix of the native
+        program's output for the whole input. Returns the console at the
+        end and the native program's run."""
+        typed = "".join(line + "\n" for line in lines)
+        native = subprocess.run([page_model.BIPARTITE], input=typed.encode(), stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE)
+        expected = native.stdout.decode()
+        shown = self.settled()
+        self.assertEqual(["running", True], [shown["state"], shown["waiting"]], "the program's first prompt")
+        self.assertTrue(expected.startswith(shown["text"]), shown["text"])
+        field = self.browser.find_element(By.ID, "console-input")
+        for line in lines:
+            if shown["state"] == "ended":
+                break
+            self.browser.execute_script("arguments[0].value = arguments[1]", field, line)
+            self.browser.find_element(By.ID, "console-enter").click()
+            shown = self.settled()
+            self.assertTrue(expected.startswith(shown["text"]), f"after {line!r}: {shown['text'][-200:]!r}")
+        if end_of_input and shown["state"] != "ended":
+            self.browser.find_element(By.ID, "end-input").click()
+            shown = self.settled()
+        return shown, native
+
+    def test_sessions_typed_are_the_programs_own(self):
+        """The triangle with its tail; zero and one vertex; a count out of
+        range and one not a number; every kind of rejected pair; a word in
+        mid-pair; end of input in mid-entry and before the count; random
+        dialogues: the console shows exactly the native program's output,
+        then its exit status."""
+        rng = random.Random(51)
+        sessions = {
+            "triangle with a tail": (["4", "0 1", "1 2", "2 0", "2 3", "-1 -1"], False),
+            "zero vertices": (["0", "0 0", "-1 -1"], False),
+            "one vertex": (["1", "0 0", "0 1", "-1 -1"], False),
+            "a count out of range": (["1000001"], False),
+            "a count not a number": (["six", "-1 -1"], False),
+            "every kind of rejection": (["5", "3 3", "0 9", "0 1", "1 0", "9 9", "-1 -1"], False),
+            "a word in mid-pair": (["3", "1 x", "2", "0 2", "-1 -1"], False),
+            "end of input in mid-entry": (["4", "0 1", "1"], True),
+            "end of input before the count": ([], True),
+        }
+        for seed in range(3):
+            n = rng.randrange(2, 12)
+            sessions[f"random {seed}"] = ([str(n)] + [f"{rng.randrange(n + 1)} {rng.randrange(n + 1)}"
+                                                      for _ in range(rng.randrange(4, 20))] + ["-1 -1"], False)
+        for name, (lines, end) in sessions.items():
+            with self.subTest(name):
+                self.browser.get(self.live_page())
+                shown, native = self.type_session(lines, end)
+                self.assertEqual({"text": native.stdout.decode(), "state": "ended", "waiting": False,
+                                  "status": str(native.returncode)}, shown)
+        self.assert_clean()
+
+    def test_a_new_session_starts_the_program_again(self):
+        """New session, once the program has ended, clears the console and
+        runs the program again from its first prompt; the field takes the
+        focus. axe-core finds nothing wrong, at the first prompt or at the
+        end."""
+        self.browser.get(self.live_page())
+        self.assertEqual([], self.axe_violations(), "at the first prompt")
+        shown, _ = self.type_session(["2", "0 1", "-1 -1"])
+        self.assertEqual("ended", shown["state"])
+        self.assertEqual([], self.axe_violations(), "once ended")
+        self.browser.find_element(By.ID, "new-session").click()
+        shown, native = self.type_session(["3", "0 1", "1 2", "-1 -1"])
+        self.assertEqual([native.stdout.decode(), "0"], [shown["text"], shown["status"]])
+        self.browser.find_element(By.ID, "new-session").click()
+        self.assertEqual("console-input", self.browser.switch_to.active_element.get_attribute("id"))
+        self.assert_clean()
+
+
+if __name__ == "__main__":
+    main(Live)
