@@ -70,6 +70,7 @@ bench: build
 	python3 bench/run.py $(BUILD)/bipartite $(BUILD)/bench/write_floor \
 		$(BUILD)/bench/plain_reading $(BUILD)/bipartite-draw
 	$(SELENIUM_PYTHON) bench/page.py $(BUILD)/bipartite $(BUILD)/bipartite-draw
+	$(SELENIUM_PYTHON) bench/live.py $(BUILD)/bipartite-draw
 
 # Every stage in turn, each printing a line as it starts and as it ends, its
 # output in build/logs and printed whole if it fails.
@@ -152,10 +153,12 @@ fuzz-build:
 # through GetParam(), which cppcheck does not follow.
 # clang-tidy counts the warnings it hid (in system headers) even where it
 # finds nothing: those counts are left out, and every finding kept.
+# src/web is compiled by emscripten's toolchain, whose headers the host's
+# clang-tidy has not: its own build holds it to -Wall -Wextra -Werror.
 TIDY_COUNTS_OFF := { grep -v '^[0-9]* warnings\? generated\.$$' || true; }
 lint: build fuzz-build
 	clang-format --dry-run --Werror $(SOURCES)
-	@bash -o pipefail -c "printf '%s\n' $(filter-out fuzz/%,$(filter %.cpp,$(SOURCES))) | \
+	@bash -o pipefail -c "printf '%s\n' $(filter-out fuzz/% src/web/%,$(filter %.cpp,$(SOURCES))) | \
 		xargs -P $(JOBS) -n 1 clang-tidy -p $(BUILD) --quiet 2>&1 | $(TIDY_COUNTS_OFF)"
 	@bash -o pipefail -c "clang-tidy -p $(FUZZ_BUILD) --quiet $(wildcard fuzz/*.cpp) 2>&1 | $(TIDY_COUNTS_OFF)"
 	npx --no-install eslint src/page/assets/script/*.js tests/*.js eslint.config.js

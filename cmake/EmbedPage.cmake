@@ -5,7 +5,10 @@
 # they are hashed. The script is its modules joined in the order given,
 # each on lines of its own; it is kept in parts, a module longer than
 # 60,000 characters cut into several, because a compiler need not take a
-# literal of more than 65,536 characters. NAMESPACE names the header's
+# literal of more than 65,536 characters; and as plain literals, whose
+# lengths are taken as the page is written, since a compiler's constant
+# evaluation of hundreds of thousands of characters' lengths may run out of
+# its steps (clang's does, on the dialogue's WebAssembly). NAMESPACE names the header's
 # namespace, page_assets unless given.
 #   cmake -DTEMPLATE=<page.html> -DSTYLE=<page.css> "-DSCRIPTS=<a.js;b.js;...>"
 #         -DOUTPUT=<header> [-DNAMESPACE=<name>] -P EmbedPage.cmake
@@ -55,7 +58,7 @@ endforeach()
 csp_hash("${Style}" hash)
 string(APPEND header "inline constexpr std::string_view kStyleHash = \"${hash}\";\n")
 set(Script "\"use strict\";\n")
-string(APPEND header "inline constexpr std::string_view kScriptParts[] = {\n    R\"page(${Script})page\",\n")
+string(APPEND header "inline constexpr const char* kScriptParts[] = {\n    R\"page(${Script})page\",\n")
 foreach(module ${SCRIPTS})
   file(READ "${module}" text)
   check_delimiter(${module} "${text}")

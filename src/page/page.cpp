@@ -242,8 +242,9 @@ std::string live() {
   for (const std::string_view part : live_assets::kScriptParts) {
     script += part;
   }
-  return filled(live_assets::kTemplate,
-                {{"@POLICY@", htmlText(policy)}, {"@STYLE@", live_assets::kStyle}, {"@SCRIPT@", script}});
+  return filled(
+      live_assets::kTemplate,
+      {{"@POLICY@", htmlText(policy)}, {"@STYLE@", live_assets::kStyle}, {"@SCRIPT@", script}});
 }
 #endif
 

@@ -11,14 +11,14 @@
 
 // The page's side, Module.readInput and Module.writeOutput, set by whoever
 // runs the program: the page, or the tests under Node.
-// NOLINTBEGIN
+// clang-format off
 EM_ASYNC_JS(int, consoleRead, (char* buffer, int size), {
   return await Module.readInput(buffer, size);
 });
 EM_JS(void, consoleWrite, (int fd, const char* bytes, int size), {
   Module.writeOutput(fd, HEAPU8.slice(bytes, bytes + size));
 });
-// NOLINTEND
+// clang-format on
 
 // Descriptor 0 is the console's input: a read waits for a line, or the end
 // of input, and brings what has come.

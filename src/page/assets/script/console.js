@@ -4,7 +4,11 @@
 // text, byte for byte (its errors, if any, beneath). A read with nothing typed yet suspends the program
 // until Enter or End of input, with <body data-waiting> meanwhile; the
 // console's text is the program's output so far, prompts included, as at a
-// terminal. It owns the program running and what has been typed for it.
+// terminal. The output between two reads is a block of its own, so that
+// the console lays out what came last, not all that came before, and shows
+// after it, as generated content outside its text, the line that the next
+// read took, as a terminal echoes what is typed. It owns the program running
+// and what has been typed for it.
 /* global createDialogue */
 {
   const body = document.body;
@@ -36,12 +40,19 @@
     // Each descriptor's bytes decoded as they come, a character cut
     // between two writes kept for the next.
     const decoders = { 1: new TextDecoder(), 2: new TextDecoder() };
+    // The block the output goes into, until the next read.
+    let block = null;
     // Gives a read what has come, up to size bytes, into the program's
     // memory at buffer; none at the end of input.
     const give = (buffer, size) => {
       const count = Math.min(size, typed.bytes.length);
-      program.HEAPU8.set(typed.bytes.subarray(0, count), buffer);
+      const taken = typed.bytes.subarray(0, count);
+      program.HEAPU8.set(taken, buffer);
       typed.bytes = typed.bytes.slice(count);
+      if (block !== null && count > 0) {
+        block.dataset.typed = new TextDecoder().decode(taken).replace(/\n$/, "");
+      }
+      block = null;
       return count;
     };
     const finish = (status) => {
@@ -73,8 +84,13 @@
       writeOutput: (fd, bytes) => {
         const text = decoders[fd].decode(bytes, { stream: true });
         if (fd === 1) {
-          screen.append(text);
-          screen.scrollTop = screen.scrollHeight;
+          if (block === null) {
+            block = document.createElement("span");
+            block.className = "output";
+            screen.append(block);
+          }
+          block.append(text);
+          scrollToEnd();
         } else {
           errors.append(text);
           errors.hidden = false;
@@ -97,6 +113,19 @@
       typed.waiting = null;
       waiting?.();
     };
+  }
+
+  // The console follows its output to the end, once a frame however many
+  // writes come: each scroll lays the console out.
+  let scrolling = false;
+  function scrollToEnd() {
+    if (!scrolling) {
+      scrolling = true;
+      requestAnimationFrame(() => {
+        scrolling = false;
+        screen.scrollTop = screen.scrollHeight;
+      });
+    }
   }
 
   const encoder = new TextEncoder();
