@@ -667,6 +667,17 @@ FAULTS = [
     ("src/page/assets/script/controls.js", "  let pair = entrySpan > 0 ? 0 : null;",
      "  let pair = null;",
      "a homework page opened at a step's address passes the entry's questions"),
+    # The page a session is typed into.
+    ("src/draw/command_line.cpp", "      line.live = true;", "      line.live = false;",
+     "--live is taken for a picture of a transcript"),
+    ("src/page/assets/script/console.js", "      typed.ended = typed.ended || end;", "      typed.ended = false;",
+     "the live page's End of input never ends the input"),
+    ("src/page/assets/script/console.js", "        if (fd === 1) {", "        if (fd === 2) {",
+     "the live page shows the program's standard output as its errors"),
+    ("src/page/assets/script/console.js",
+     "        shown.dataset.typed = block === null && \"typed\" in shown.dataset ? `${shown.dataset.typed}\\n${echo}` : echo;",
+     "        shown.dataset.typed = echo;",
+     "the live page echoes only the last line read after a prompt, not each"),
 ]
 
 

@@ -46,8 +46,9 @@ class Live(PageTest):
     def type_session(self, lines, end_of_input=False):
         """Types lines into the console, one Enter each, then End of input
         if asked; after each, the console is a prefix of the native
-        program's output for the whole input. Returns the console at the
-        end and the native program's run."""
+        program's output for the whole input, and the line is shown after
+        the prompt that took it. Returns the console at the end and the
+        native program's run."""
         typed = "".join(line + "\n" for line in lines)
         native = subprocess.run([page_model.BIPARTITE], input=typed.encode(), stdout=subprocess.PIPE,
                                 stderr=subprocess.PIPE)
@@ -56,6 +57,7 @@ class Live(PageTest):
         self.assertEqual(["running", True], [shown["state"], shown["waiting"]], "the program's first prompt")
         self.assertTrue(expected.startswith(shown["text"]), shown["text"])
         field = self.browser.find_element(By.ID, "console-input")
+        read = []
         for line in lines:
             if shown["state"] == "ended":
                 break
@@ -63,6 +65,11 @@ class Live(PageTest):
             self.browser.find_element(By.ID, "console-enter").click()
             shown = self.settled()
             self.assertTrue(expected.startswith(shown["text"]), f"after {line!r}: {shown['text'][-200:]!r}")
+            # Shown after the prompt that took it, as a terminal echoes it, and not in the text.
+            read.append(line)
+            self.assertEqual("\n".join(read), self.browser.execute_script(
+                "return [...document.querySelectorAll('#console .output')].map((b) => b.dataset.typed)"
+                ".filter((t) => t !== undefined).join('\\n');"))
         if end_of_input and shown["state"] != "ended":
             self.browser.find_element(By.ID, "end-input").click()
             shown = self.settled()

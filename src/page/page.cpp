@@ -113,6 +113,17 @@ std::string session(const Graph& g, const Bipartite& search, const std::vector<S
   return out + "}";
 }
 
+// A page's policy: nothing may be fetched, framed or sent; only the inline
+// style and script these hashes name may apply or run (and the script as
+// scriptAlso allows), and the labels' font, which the style holds as a
+// data: URL.
+std::string policyOf(std::string_view styleHash, std::string_view scriptHash,
+                     std::string_view scriptAlso = "") {
+  return "default-src 'none'; style-src '" + std::string(styleHash) + "'; script-src '" +
+         std::string(scriptHash) + "'" + std::string(scriptAlso) +
+         "; font-src data:; base-uri 'none'; form-action 'none'";
+}
+
 // template with each marker ("@NAME@") replaced by its value, in one pass,
 // so that no marker is looked for in a value.
 std::string filled(std::string_view text,
@@ -196,13 +207,7 @@ std::string write(const Graph& g, const Bipartite& search, const std::vector<Sea
   const std::size_t svg = picture.find("<svg");
   picture.remove_prefix(svg == std::string_view::npos ? picture.size() : svg);
 
-  // Nothing may be fetched, framed or sent: only the inline style and script
-  // these hashes name may apply or run, and the labels' font, which the
-  // style holds as a data: URL.
-  const std::string policy = "default-src 'none'; style-src '" +
-                             std::string(page_assets::kStyleHash) + "'; script-src '" +
-                             std::string(page_assets::kScriptHash) +
-                             "'; font-src data:; base-uri 'none'; form-action 'none'";
+  const std::string policy = policyOf(page_assets::kStyleHash, page_assets::kScriptHash);
   const std::string title = htmlText("bipartite: the search, step by step");
   const std::string count = std::to_string(steps.size());
   // The slider's last position: the pairs 0 to K, when there are any, then
@@ -230,14 +235,9 @@ std::string write(const Graph& g, const Bipartite& search, const std::vector<Sea
 
 #ifdef BIPARTITE_LIVE
 std::string live() {
-  // Nothing may be fetched, framed or sent: only the inline style and
-  // script these hashes name may apply or run, the script compiling the
-  // program's WebAssembly, which it holds, and the labels' font, a data: URL.
-  const std::string policy = "default-src 'none'; style-src '" +
-                             std::string(live_assets::kStyleHash) + "'; script-src '" +
-                             std::string(live_assets::kScriptHash) +
-                             "' 'wasm-unsafe-eval'; font-src data:; base-uri 'none'; "
-                             "form-action 'none'";
+  // The script compiles the program's WebAssembly, which it holds.
+  const std::string policy =
+      policyOf(live_assets::kStyleHash, live_assets::kScriptHash, " 'wasm-unsafe-eval'");
   std::string script;
   for (const std::string_view part : live_assets::kScriptParts) {
     script += part;

@@ -40,8 +40,10 @@
     // Each descriptor's bytes decoded as they come, a character cut
     // between two writes kept for the next.
     const decoders = { 1: new TextDecoder(), 2: new TextDecoder() };
-    // The block the output goes into, until the next read.
+    // The block the output goes into, until the next read; and the last
+    // block shown, which echoes each read taken since it.
     let block = null;
+    let shown = null;
     // Gives a read what has come, up to size bytes, into the program's
     // memory at buffer; none at the end of input.
     const give = (buffer, size) => {
@@ -49,8 +51,9 @@
       const taken = typed.bytes.subarray(0, count);
       program.HEAPU8.set(taken, buffer);
       typed.bytes = typed.bytes.slice(count);
-      if (block !== null && count > 0) {
-        block.dataset.typed = new TextDecoder().decode(taken).replace(/\n$/, "");
+      if (shown !== null && count > 0) {
+        const echo = new TextDecoder().decode(taken).replace(/\n$/, "");
+        shown.dataset.typed = block === null && "typed" in shown.dataset ? `${shown.dataset.typed}\n${echo}` : echo;
       }
       block = null;
       return count;
@@ -88,6 +91,7 @@
             block = document.createElement("span");
             block.className = "output";
             screen.append(block);
+            shown = block;
           }
           block.append(text);
           scrollToEnd();
