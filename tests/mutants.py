@@ -670,8 +670,9 @@ FAULTS = [
     # The page a session is typed into.
     ("src/draw/command_line.cpp", "      line.live = true;", "      line.live = false;",
      "--live is taken for a picture of a transcript"),
-    ("src/page/assets/script/console.js", "      typed.ended = typed.ended || end;", "      typed.ended = false;",
-     "the live page's End of input never ends the input"),
+    ("src/page/assets/script/console.js", "  endButton.addEventListener(\"click\", () => session.send(new Uint8Array(0), true));",
+     "  endButton.addEventListener(\"click\", () => session.send(encoder.encode(\"\\n\"), false));",
+     "the live page's End of input sends an empty line, not the end of input"),
     ("src/page/assets/script/console.js", "        if (fd === 1) {", "        if (fd === 2) {",
      "the live page shows the program's standard output as its errors"),
     ("src/page/assets/script/console.js",

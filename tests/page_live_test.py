@@ -78,7 +78,7 @@ class Live(PageTest):
     def test_sessions_typed_are_the_programs_own(self):
         """The triangle with its tail; zero and one vertex; a count out of
         range and one not a number; every kind of rejected pair; a word in
-        mid-pair; end of input in mid-entry and before the count; random
+        mid-pair; a pair on two lines; end of input in mid-entry and before the count; random
         dialogues: the console shows exactly the native program's output,
         then its exit status."""
         rng = random.Random(51)
@@ -90,6 +90,7 @@ class Live(PageTest):
             "a count not a number": (["six", "-1 -1"], False),
             "every kind of rejection": (["5", "3 3", "0 9", "0 1", "1 0", "9 9", "-1 -1"], False),
             "a word in mid-pair": (["3", "1 x", "2", "0 2", "-1 -1"], False),
+            "a pair on two lines": (["3", "0", "1", "-1", "-1"], False),
             "end of input in mid-entry": (["4", "0 1", "1"], True),
             "end of input before the count": ([], True),
         }
