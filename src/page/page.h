@@ -6,6 +6,7 @@
 
 #include "bipartite.h"
 #include "graph.h"
+#include "session.h"
 #include "transcript_reader.h"
 
 // The page that steps through a replayed search: one self-contained HTML5
@@ -13,11 +14,6 @@
 // a Content-Security-Policy that allows no request, and the session's steps,
 // trace lines and verdict as data. Every text in it is escaped.
 namespace page {
-
-// s as a JSON string, quotes included, that is also safe inside an HTML
-// script element: "<", ">" and "&" are escaped too, so that no "</script>"
-// or markup can appear in it.
-std::string jsonString(std::string_view s);
 
 // s as the text of an HTML element or a quoted attribute: no markup, no
 // entity, no end of the quotes.
