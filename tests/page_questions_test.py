@@ -60,10 +60,10 @@ class Questions(PageTest):
         WebDriverWait(self.browser, PATIENCE).until(
             lambda b: b.find_element(By.ID, "student-name").text == student.strip())
 
-    def homework_of(self, name, predict="--predict"):
-        """The page of a session written with --predict, or --predict=KINDS,
-        and its states."""
-        transcript = transcript_of(SESSIONS[name])
+    def homework_of(self, name, predict="--predict", session_input=None):
+        """The page of a session, one of SESSIONS unless its input is given,
+        written with --predict, or --predict=KINDS, and its states."""
+        transcript = transcript_of(session_input or SESSIONS[name])
         path = os.path.join(self.folder.name, "homework-" + name.replace(" ", "-") + predict[2:] + ".html")
         result = subprocess.run([self.draw, "-T", "html", predict, "-o", path],
                                 input=transcript.encode(), stderr=subprocess.PIPE)
@@ -513,7 +513,7 @@ class Questions(PageTest):
         vertex left out is wrong. The proof is taken on the graph as at step
         0, the cycle shown as it is chosen, the search's verdict hidden until
         the student's is given."""
-        SESSIONS["two triangles"] = "4\n0 1\n1 2\n2 0\n1 3\n3 2\n-1 -1\n"
+        inputs = {"two triangles": "4\n0 1\n1 2\n2 0\n1 3\n3 2\n-1 -1\n"}
         cases = [
             ("two triangles", "no", [0, 1, 2], "Right: you answered no; odd cycle: 0 1 2; an odd cycle:"),
             ("two triangles", "no", [3, 2, 1], "Right: you answered no; odd cycle: 3 2 1; an odd cycle:"),
@@ -531,7 +531,7 @@ class Questions(PageTest):
         ]
         for name, answer, proof, said in cases:
             with self.subTest(f"{name}: {answer} {proof}"):
-                url, expected, _ = self.homework_of(name, "--predict=verdict")
+                url, expected, _ = self.homework_of(name, "--predict=verdict", inputs.get(name))
                 self.open_afresh(url)
                 self.give_name("Ada")
                 self.press(Keys.END)

@@ -342,10 +342,10 @@ Grade grade(std::string_view sheet, const Graph& g, const std::vector<EntryPair>
     const Question& question = questions[next];
     const std::string_view answer =
         colon == std::string_view::npos ? std::string_view() : text.substr(colon + 2);
-    const std::string takes = unknownAnswer(question, answer, g.vertexCount());
-    if (!takes.empty()) {
+    const std::string accepted = unknownAnswer(question, answer, g.vertexCount());
+    if (!accepted.empty()) {
       return refused(lines[i].number, "unknown answer '" + std::string(answer) + "' to " +
-                                          question.name + " (it takes " + takes + ")");
+                                          question.name + " (it takes " + accepted + ")");
     }
     ++asked;
     right += answer == question.right ? 1 : 0;

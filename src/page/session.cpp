@@ -11,30 +11,32 @@
 namespace page {
 namespace {
 
-// Each kind's number in the steps, and its name: {"0":"root",...}.
-std::string kindTable() {
-  constexpr SearchStep::Kind kKinds[] = {SearchStep::Kind::kRoot, SearchStep::Kind::kEnter,
-                                         SearchStep::Kind::kCheck, SearchStep::Kind::kConflict,
-                                         SearchStep::Kind::kLeave};
+// Each of values's number and its name, as the page's script reads them:
+// {"0":"root",...}.
+template <typename Value, std::size_t kCount>
+std::string nameTable(const Value (&values)[kCount], const char* (*name)(Value)) {
   std::string out;
-  for (const SearchStep::Kind kind : kKinds) {
-    out += (out.empty() ? "{\"" : ",\"") + std::to_string(static_cast<int>(kind)) + "\":\"" +
-           homework::kindName(kind) + "\"";
+  for (const Value value : values) {
+    out += (out.empty() ? "{\"" : ",\"") + std::to_string(static_cast<int>(value)) + "\":\"" +
+           name(value) + "\"";
   }
   return out + "}";
 }
 
-// What the page's script names each outcome of a pair: {"0":"added",...}.
+// Each kind of step's number and name.
+std::string kindTable() {
+  constexpr SearchStep::Kind kKinds[] = {SearchStep::Kind::kRoot, SearchStep::Kind::kEnter,
+                                         SearchStep::Kind::kCheck, SearchStep::Kind::kConflict,
+                                         SearchStep::Kind::kLeave};
+  return nameTable(kKinds, homework::kindName);
+}
+
+// Each outcome of a pair's number and name.
 std::string outcomeTable() {
   constexpr EntryPair::Outcome kOutcomes[] = {
       EntryPair::Outcome::kAdded, EntryPair::Outcome::kOutOfBounds, EntryPair::Outcome::kLoop,
       EntryPair::Outcome::kRepeat};
-  std::string out;
-  for (const EntryPair::Outcome outcome : kOutcomes) {
-    out += (out.empty() ? "{\"" : ",\"") + std::to_string(static_cast<int>(outcome)) + "\":\"" +
-           homework::outcomeName(outcome) + "\"";
-  }
-  return out + "}";
+  return nameTable(kOutcomes, homework::outcomeName);
 }
 
 // The entry as the page's script reads it: the outcomes' names; the pairs,

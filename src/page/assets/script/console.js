@@ -40,6 +40,7 @@
     // Each descriptor's bytes decoded as they come, a character cut
     // between two writes kept for the next.
     const decoders = { 1: new TextDecoder(), 2: new TextDecoder() };
+    const echoes = new TextDecoder();
     // The block the output goes into, until the next read; and the last
     // block shown, which echoes each read taken since it.
     let block = null;
@@ -52,7 +53,7 @@
       program.HEAPU8.set(taken, buffer);
       typed.bytes = typed.bytes.slice(count);
       if (shown !== null && count > 0) {
-        const echo = new TextDecoder().decode(taken).replace(/\n$/, "");
+        const echo = echoes.decode(taken).replace(/\n$/, "");
         shown.dataset.typed = block === null && "typed" in shown.dataset ? `${shown.dataset.typed}\n${echo}` : echo;
       }
       block = null;

@@ -49,12 +49,9 @@ function createPredict(replay, entry, span, at, stepForward, prove) {
   // The answer given before each position, by the position before it, as
   // { value, letter, label, right, why }.
   const given = new Map();
-  // The stored answers' key: the page's own session, hashed, so that two
-  // pages never share their answers.
-  const storageKey = (() => {
-    const text = document.getElementById("session").textContent;
-    return `bipartite-draw answers ${hashOf(text).toString(16)} ${text.length}`;
-  })();
+  // The stored answers' key: in homework, the page's own session, as its
+  // hash names it, so that two pages never share their answers.
+  const storageKey = `bipartite-draw answers ${body.dataset.session}`;
   // The homework's student, null until a name is given: nothing is asked
   // or kept before; the attempt, one more after each start again; and the
   // verdict given, as { value, label, line, right, why }, with its proof as
