@@ -679,6 +679,9 @@ FAULTS = [
      "        shown.dataset.typed = block === null && \"typed\" in shown.dataset ? `${shown.dataset.typed}\\n${echo}` : echo;",
      "        shown.dataset.typed = echo;",
      "the live page echoes only the last line read after a prompt, not each"),
+    ("src/page/assets/script/exercise.js", "    if (purpose === \"exercise\") {\n      said.textContent = \"\";",
+     "    if (true) {\n      said.textContent = \"\";",
+     "the verdict's sides lose their instructions at the first colour given"),
 ]
 
 

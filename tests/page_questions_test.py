@@ -407,7 +407,7 @@ class Questions(PageTest):
         proof by clicks: for no the cycle's vertices in order, for yes each
         vertex's side ("F", "T" or None), then says it is done. Returns what
         the proof showed on the way: the cycle's text, the vertices marked
-        chosen, the mode, and whether the search's verdict was in view."""
+        chosen, the mode, the position, and the instructions up to a colon."""
         shown = self.browser.execute_script(self.VERDICT)
         self.assertEqual(["Is the graph bipartite?", False, False],
                          [shown["asked"], shown["resultShown"], shown["summary"]], "the verdict before its answer")
@@ -422,7 +422,8 @@ class Questions(PageTest):
         taken = self.browser.execute_script("""
             return [document.getElementById('cycle').textContent,
                     [...document.querySelectorAll('g.node[data-chosen]')].map((g) => Number(g.querySelector('title').textContent)).sort((a, b) => a - b),
-                    document.body.dataset.mode, document.body.dataset.step];""")
+                    document.body.dataset.mode, document.body.dataset.step,
+                    document.getElementById('exercise-feedback').textContent.split(':')[0]];""")
         self.browser.find_element(By.ID, "cycle-done" if answer == "no" else "sides-done").click()
         return taken
 
@@ -543,9 +544,13 @@ class Questions(PageTest):
                     cycle = []
                     for v in proof:
                         cycle = cycle[:-1] if cycle[-1:] == [v] else cycle + [v]
-                    self.assertEqual([" ".join(map(str, cycle)), sorted(cycle), "cycle", "0"], taken)
+                    self.assertEqual([" ".join(map(str, cycle)), sorted(cycle), "cycle", "0",
+                                      "Click the cycle's vertices in order round it, or press Enter on each; "
+                                      "the last one again takes it back. The edge from the last to the first "
+                                      "closes it."], taken)
                 else:
-                    self.assertEqual(["", [], "colour", "0"], taken)
+                    # The instructions stay while the sides are coloured.
+                    self.assertEqual(["", [], "colour", "0", "Give every vertex its side"], taken)
                 shown = self.browser.execute_script(self.VERDICT)
                 self.assertEqual(str(len(expected) - 1), self.contract()["step"], "back at the last step")
                 self.assertTrue(shown["feedback"].startswith(said), shown["feedback"])

@@ -65,7 +65,11 @@ function createExercise(replay, picture) {
     }
     node.setAttribute("aria-label", label(v));
     unmark();
-    said.textContent = "";
+    // A check's findings are stale once a colour changes; a proof's
+    // instructions stay.
+    if (purpose === "exercise") {
+      said.textContent = "";
+    }
   }
 
   // Chooses v as the cycle's next vertex; the last one chosen, again,
