@@ -12,20 +12,36 @@
 namespace picture {
 namespace {
 
-using graphviz::setAttribute;
+// text as a quoted DOT string: its quotes escaped, and nothing else, since
+// Graphviz reads a label's backslashes as its own escapes.
+std::string quoted(const std::string& text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    out += c == '"' ? "\\\"" : std::string(1, c);
+  }
+  return out + "\"";
+}
+
+// attributes as a DOT attribute list, " [name=value, ...]", or nothing.
+std::string listOf(const Attributes& attributes) {
+  if (attributes.empty()) {
+    return "";
+  }
+  std::string out = " [";
+  for (const auto& [name, value] : attributes) {
+    out += (out.size() > 2 ? ", " : "") + quoted(name) + "=" + quoted(value);
+  }
+  return out + "]";
+}
 
 // A node per vertex, named by its id and filled with its colour, which a
 // bare graph's style leaves unfilled.
-std::vector<Agnode_t*> addNodes(Agraph_t* root, const Graph& g, const Bipartite& search) {
-  std::vector<Agnode_t*> nodes;
-  nodes.reserve(static_cast<std::size_t>(g.vertexCount()));
+std::vector<Attributes> addNodes(const Graph& g, const Bipartite& search) {
+  std::vector<Attributes> nodes(static_cast<std::size_t>(g.vertexCount()));
   for (int v = 0; v < g.vertexCount(); ++v) {
-    std::string id = std::to_string(v);
-    Agnode_t* const node = agnode(root, id.data(), 1);
     if (search.colour(v)) {
-      styleT(node);
+      styleT(nodes[static_cast<std::size_t>(v)]);
     }
-    nodes.push_back(node);
   }
   return nodes;
 }
@@ -55,8 +71,7 @@ struct Rows {
 // that a band's edges can reach the next. Below a forest's trees, which
 // rank themselves, only its isolated vertices are held to rows, the first
 // below the trees' deepest vertex.
-Rows arrangeRows(Agraph_t* root, const Graph& g, const Bipartite& search,
-                 const std::vector<Agnode_t*>& nodes, int deepest) {
+Rows arrangeRows(Description& d, const Graph& g, const Bipartite& search, int deepest) {
   std::vector<int> sideF;
   std::vector<int> sideT;
   std::vector<int> isolated;
@@ -84,11 +99,9 @@ Rows arrangeRows(Agraph_t* root, const Graph& g, const Bipartite& search,
   for (std::size_t row = 0; row * length < isolated.size(); ++row) {
     rows.push_back(cut(isolated, row));
   }
-  const auto node = [&](int v) { return nodes[static_cast<std::size_t>(v)]; };
+  // Beside any edge the graph has between the two.
   const auto invisible = [&](int from, int to) {
-    // Anonymous, so a new edge beside any the graph has between the two.
-    Agedge_t* const edge = agedge(root, node(from), node(to), nullptr, 1);
-    setAttribute(edge, "style", "invis");
+    d.edges.push_back({from, to, {{"style", "invis"}}});
   };
   Rows arranged;
   arranged.length = length;
@@ -100,11 +113,8 @@ Rows arrangeRows(Agraph_t* root, const Graph& g, const Bipartite& search,
     if (vertices.empty()) {
       continue;
     }
-    std::string name = "row" + std::to_string(arranged.fronts.size());
-    Agraph_t* const row = agsubg(root, name.data(), 1);
-    setAttribute(row, "rank", "same");
+    d.rows.push_back({"row" + std::to_string(arranged.fronts.size()), vertices});
     for (const int v : vertices) {
-      agsubnode(row, node(v), 1);
       arranged.rowOf[static_cast<std::size_t>(v)] = static_cast<int>(arranged.fronts.size());
     }
     if (!arranged.fronts.empty() && !g.hasEdge(arranged.fronts.back(), vertices.front())) {
@@ -125,9 +135,8 @@ Rows arrangeRows(Agraph_t* root, const Graph& g, const Bipartite& search,
 // Adds every edge, styled by its kind unless bare, and returns the marks
 // they make. With rows, only the edges that order them rank (see
 // arrangeRows).
-EdgeMarks addEdges(Agraph_t* root, const Graph& g, const Bipartite& search,
-                   const std::vector<int>& parents, const std::vector<Agnode_t*>& nodes,
-                   const Rows* rows, bool bare) {
+EdgeMarks addEdges(Description& d, const Graph& g, const Bipartite& search,
+                   const std::vector<int>& parents, const Rows* rows, bool bare) {
   const EdgeKinds kinds(search, parents);
   const auto at = [](int vertex) { return static_cast<std::size_t>(vertex); };
   EdgeMarks marks;
@@ -136,15 +145,15 @@ EdgeMarks addEdges(Agraph_t* root, const Graph& g, const Bipartite& search,
     // edge from parent to child, so that dot draws the search's trees.
     const bool down =
         rows == nullptr ? parents[at(v)] != w : rows->rowOf[at(v)] < rows->rowOf[at(w)];
-    Agedge_t* const edge =
-        agedge(root, nodes[at(down ? v : w)], nodes[at(down ? w : v)], nullptr, 1);
+    Description::Edge edge{down ? v : w, down ? w : v, {}};
     if (rows != nullptr && !rows->orders(v, w)) {
-      setAttribute(edge, "constraint", "false");
+      set(edge.attributes, "constraint", "false");
     }
     const EdgeKind kind = kinds.of(v, w);
     if (!bare) {
-      styleEdge(edge, kind);
+      styleEdge(edge.attributes, kind);
     }
+    d.edges.push_back(std::move(edge));
     marks.present.set(static_cast<std::size_t>(kind));
     marks.sameColour += search.colour(v) == search.colour(w) ? 1 : 0;
   }
@@ -153,34 +162,74 @@ EdgeMarks addEdges(Agraph_t* root, const Graph& g, const Bipartite& search,
 
 }  // namespace
 
+void set(Attributes& attributes, const std::string& name, const std::string& value) {
+  const auto at = std::find_if(attributes.begin(), attributes.end(),
+                               [&](const auto& attribute) { return attribute.first == name; });
+  if (at == attributes.end()) {
+    attributes.emplace_back(name, value);
+  } else {
+    at->second = value;
+  }
+}
+
+std::string valueOf(const Attributes& attributes, const std::string& name) {
+  const auto at = std::find_if(attributes.begin(), attributes.end(),
+                               [&](const auto& attribute) { return attribute.first == name; });
+  return at == attributes.end() ? "" : at->second;
+}
+
 Description describe(const Graph& g, const Bipartite& search, const std::vector<int>& parents,
                      const Layout& layout, const Drawing& drawing) {
   const bool bare = drawing.marks == Drawing::Marks::kBare;
-  Description described{graphviz::openGraph("bipartite")};
-  Agraph_t* const root = described.graph.get();
-  setDefaults(root, g, layout, drawing.page);
+  Description described;
+  setDefaults(described, g, layout, drawing.page);
   if (layout.start > 0) {
-    setAttribute(root, "start", std::to_string(layout.start));
+    set(described.graph, "start", std::to_string(layout.start));
   }
   if (bare) {
-    setBare(root);
+    setBare(described);
   }
-  const std::vector<Agnode_t*> nodes = addNodes(root, g, search);
+  described.nodes = addNodes(g, search);
   // A forest is drawn as its search trees, the roots on top: its levels
   // alternate the colours as rows would, and its tree edges run down.
   const bool inRows = layout.arrangement == Arrangement::kRows;
   const Rows rows = layout.arrangement == Arrangement::kFree
                         ? Rows{}
-                        : arrangeRows(root, g, search, nodes, inRows ? -1 : deepestOf(parents));
-  const EdgeMarks marks = addEdges(root, g, search, parents, nodes, inRows ? &rows : nullptr, bare);
+                        : arrangeRows(described, g, search, inRows ? -1 : deepestOf(parents));
+  const EdgeMarks marks = addEdges(described, g, search, parents, inRows ? &rows : nullptr, bare);
   if (drawing.marks == Drawing::Marks::kAll) {
-    setAttribute(root, "label", caption(g, search, marks));
+    set(described.graph, "label", caption(g, search, marks));
   }
   for (const auto& [attribute, value] : drawing.attributes) {
-    setAttribute(root, attribute, value);
+    set(described.graph, attribute, value);
   }
   described.rowLength = inRows ? rows.length : 0;
   return described;
+}
+
+std::string dotText(const Description& described) {
+  std::string out = "graph bipartite {\n";
+  Attributes graph = described.graphDefaults;
+  for (const auto& [name, value] : described.graph) {
+    set(graph, name, value);
+  }
+  out += "graph" + listOf(graph) + ";\nnode" + listOf(described.nodeDefaults) + ";\nedge" +
+         listOf(described.edgeDefaults) + ";\n";
+  for (std::size_t v = 0; v < described.nodes.size(); ++v) {
+    out += quoted(std::to_string(v)) + listOf(described.nodes[v]) + ";\n";
+  }
+  for (const Description::Row& row : described.rows) {
+    out += "subgraph " + quoted(row.name) + " {\nrank=same;\n";
+    for (const int v : row.vertices) {
+      out += quoted(std::to_string(v)) + ";\n";
+    }
+    out += "}\n";
+  }
+  for (const Description::Edge& edge : described.edges) {
+    out += quoted(std::to_string(edge.tail)) + " -- " + quoted(std::to_string(edge.head)) +
+           listOf(edge.attributes) + ";\n";
+  }
+  return out + "}\n";
 }
 
 }  // namespace picture

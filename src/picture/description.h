@@ -1,19 +1,51 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "bipartite.h"
 #include "drawing.h"
 #include "graph.h"
-#include "graphviz.h"
 #include "layout.h"
 
 namespace picture {
 
-// A picture's graph, described for Graphviz and not yet laid out.
+// An object's Graphviz attributes, as NAME and VALUE, each name once, in the
+// order first set.
+using Attributes = std::vector<std::pair<std::string, std::string>>;
+
+// Sets attributes' name to value, where it stands if it is already set.
+void set(Attributes& attributes, const std::string& name, const std::string& value);
+
+// attributes' value of name, empty if it has none.
+std::string valueOf(const Attributes& attributes, const std::string& name);
+
+// A picture's graph, described for Graphviz and not yet laid out, apart
+// from Graphviz itself: what the drawer's libraries build, and what the
+// page that lays out its own picture writes as DOT.
 struct Description {
-  graphviz::GraphPtr graph;   // owns the graph
+  // A row of vertices that dot holds at one rank, in a subgraph of its own.
+  struct Row {
+    std::string name;
+    std::vector<int> vertices;
+  };
+  // An edge, drawn from tail to head; several may join one pair.
+  struct Edge {
+    int tail = 0;
+    int head = 0;
+    Attributes attributes;
+  };
+
+  // The defaults of every graph, node and edge, and the graph's own.
+  Attributes graphDefaults;
+  Attributes nodeDefaults;
+  Attributes edgeDefaults;
+  Attributes graph;
+  std::vector<Attributes> nodes;  // each vertex's own, its node named by its id
+  std::vector<Row> rows;
+  std::vector<Edge> edges;    // in the order they are drawn
   std::size_t rowLength = 0;  // the vertices a row holds; 0 with no rows
 };
 
@@ -25,5 +57,9 @@ struct Description {
 // and drawing's attributes, set last.
 Description describe(const Graph& g, const Bipartite& search, const std::vector<int>& parents,
                      const Layout& layout, const Drawing& drawing);
+
+// described in the DOT language, each name and value quoted: an undirected
+// graph named bipartite.
+std::string dotText(const Description& described);
 
 }  // namespace picture

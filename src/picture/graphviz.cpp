@@ -64,6 +64,49 @@ void setDefault(Agraph_t* graph, int kind, const std::string& name, const std::s
   agattr(graph, kind, key.data(), text.data());
 }
 
+GraphPtr build(const Description& described) {
+  GraphPtr graph = openGraph("bipartite");
+  Agraph_t* const root = graph.get();
+  for (const auto& [name, value] : described.graphDefaults) {
+    setDefault(root, AGRAPH, name, value);
+  }
+  for (const auto& [name, value] : described.graph) {
+    setAttribute(root, name, value);
+  }
+  for (const auto& [name, value] : described.nodeDefaults) {
+    setDefault(root, AGNODE, name, value);
+  }
+  for (const auto& [name, value] : described.edgeDefaults) {
+    setDefault(root, AGEDGE, name, value);
+  }
+  std::vector<Agnode_t*> nodes;
+  nodes.reserve(described.nodes.size());
+  for (std::size_t v = 0; v < described.nodes.size(); ++v) {
+    std::string id = std::to_string(v);
+    nodes.push_back(agnode(root, id.data(), 1));
+    for (const auto& [name, value] : described.nodes[v]) {
+      setAttribute(nodes.back(), name, value);
+    }
+  }
+  for (const Description::Row& row : described.rows) {
+    std::string name = row.name;
+    Agraph_t* const subgraph = agsubg(root, name.data(), 1);
+    setAttribute(subgraph, "rank", "same");
+    for (const int v : row.vertices) {
+      agsubnode(subgraph, nodes[static_cast<std::size_t>(v)], 1);
+    }
+  }
+  for (const Description::Edge& e : described.edges) {
+    // Anonymous, so a new edge beside any the graph has between the two.
+    Agedge_t* const edge = agedge(root, nodes[static_cast<std::size_t>(e.tail)],
+                                  nodes[static_cast<std::size_t>(e.head)], nullptr, 1);
+    for (const auto& [name, value] : e.attributes) {
+      setAttribute(edge, name, value);
+    }
+  }
+  return graph;
+}
+
 std::vector<Point> centres(Agraph_t* graph) {
   std::vector<Point> at;
   at.reserve(static_cast<std::size_t>(agnnodes(graph)));

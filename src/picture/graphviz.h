@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "description.h"
 #include "geometry.h"
 
 // A thin layer over Graphviz's C API: graphs and contexts that free
@@ -26,6 +27,9 @@ using ContextPtr = std::unique_ptr<GVC_t, ContextFreer>;
 // A new undirected graph named name, whose description agwrite writes into
 // the std::string it is given.
 GraphPtr openGraph(const std::string& name);
+
+// A graph made as described.
+GraphPtr build(const Description& described);
 
 // Sets object's attribute name to value (cgraph copies both).
 void setAttribute(void* object, const std::string& name, const std::string& value);

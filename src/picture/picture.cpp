@@ -147,8 +147,9 @@ bool draw(const Graph& g, const Bipartite& search, const std::vector<SearchStep>
       g, search, parents, {drawing.engine, drawing.page, drawing.marks == Drawing::Marks::kBare});
   // The description is laid out by whoever reads it: nothing is compared.
   if (format == "dot") {
-    const Description described = describe(g, search, parents, tried.front(), drawing);
-    if (!graphviz::describe(described.graph.get(), picture)) {
+    const graphviz::GraphPtr described =
+        graphviz::build(describe(g, search, parents, tried.front(), drawing));
+    if (!graphviz::describe(described.get(), picture)) {
       picture = "Graphviz could not write the graph";
       return false;
     }
@@ -175,8 +176,9 @@ bool draw(const Graph& g, const Bipartite& search, const std::vector<SearchStep>
   std::vector<std::pair<Layout, std::vector<Point>>> placed;
   const std::optional<std::vector<Layout>> ranked =
       rank(tried, [&](const Layout& layout) -> std::optional<Score> {
-        Description d = describe(g, search, parents, layout, drawing);
-        Agraph_t* const laidOut = d.graph.get();
+        const Description d = describe(g, search, parents, layout, drawing);
+        const graphviz::GraphPtr graph = graphviz::build(d);
+        Agraph_t* const laidOut = graph.get();
         const bool routed = isRouted(laidOut);
         if (!layOutStraight(context.get(), laidOut, layout.engine, d.rowLength)) {
           return std::nullopt;
@@ -205,8 +207,9 @@ bool draw(const Graph& g, const Bipartite& search, const std::vector<SearchStep>
   const std::size_t tries = std::min(ranked->size(), kMostRoutings);
   for (std::size_t i = 0;; ++i) {
     const Layout& layout = i < tries ? (*ranked)[i] : (*ranked)[best];
-    Description d = describe(g, search, parents, layout, drawing);
-    Agraph_t* const root = d.graph.get();
+    const Description d = describe(g, search, parents, layout, drawing);
+    const graphviz::GraphPtr graph = graphviz::build(d);
+    Agraph_t* const root = graph.get();
     const bool routed = isRouted(root);
     const auto at = std::find_if(placed.begin(), placed.end(),
                                  [&](const auto& p) { return p.first == layout; });

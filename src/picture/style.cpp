@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
+#include "geometry.h"
+
 namespace picture {
 namespace {
-
-using graphviz::setAttribute;
-using graphviz::setDefault;
 
 const char* const kFillF = "#1f4e9c";
 const char* const kFillT = "#ffb000";
@@ -35,85 +34,88 @@ double nodeWidth(const Graph& g, bool page) {
   return page ? kPageNodeWidth + kPageWidthPerDigit * digits : kNodeWidth + kWidthPerDigit * digits;
 }
 
-void setDefaults(Agraph_t* root, const Graph& g, const Layout& layout, bool page) {
+void setDefaults(Description& described, const Graph& g, const Layout& layout, bool page) {
   const std::string& engine = layout.engine;
-  setDefault(root, AGRAPH, "layout", engine);
+  Attributes& root = described.graphDefaults;
+  Attributes& node = described.nodeDefaults;
+  Attributes& edge = described.edgeDefaults;
+  set(root, "layout", engine);
   // The verdict first, above the picture, so that a tall one shows it too.
-  setDefault(root, AGRAPH, "labelloc", "t");
-  setDefault(root, AGRAPH, "fontname", "Helvetica");
-  setDefault(root, AGRAPH, "outputorder", "edgesfirst");
+  set(root, "labelloc", "t");
+  set(root, "fontname", "Helvetica");
+  set(root, "outputorder", "edgesfirst");
   if (engine == "dot") {
-    setDefault(root, AGRAPH, "ranksep", std::to_string(kRankSep));
+    set(root, "ranksep", std::to_string(kRankSep));
     // Crossing reduction costs the square of the edges a pass: past a
     // thousand edges, a quarter of its passes keep nearly all it gains
     // (under 1% more crossings on 2,000 vertices and 6,000 edges) in 60 to
     // 80% of the time.
     if (g.undirectedEdgeCount() > kManyEdges) {
-      setDefault(root, AGRAPH, "mclimit", "0.25");
+      set(root, "mclimit", "0.25");
     }
   } else {
-    setDefault(root, AGRAPH, "overlap", "false");
+    set(root, "overlap", "false");
     if (page) {
-      setDefault(root, AGRAPH, "overlap_scaling", kPageOverlapScaling);
+      set(root, "overlap_scaling", kPageOverlapScaling);
     }
     // Edges routed around the vertices they do not join.
     if (routesEdges(g) && !layout.close) {
-      setDefault(root, AGRAPH, "splines", "true");
+      set(root, "splines", "true");
       // sep, between the nodes, must be larger than esep: the page's by as
       // little as it may, to keep its layout close.
-      setDefault(root, AGRAPH, "esep", "+" + std::to_string(kEdgeMargin));
-      setDefault(root, AGRAPH, "sep", "+" + std::to_string(kEdgeMargin + (page ? 1 : 4)));
+      set(root, "esep", "+" + std::to_string(kEdgeMargin));
+      set(root, "sep", "+" + std::to_string(kEdgeMargin + (page ? 1 : 4)));
     }
   }
   // Every circle the size of the longest id's, so that sizes say nothing.
-  setDefault(root, AGNODE, "shape", "circle");
-  setDefault(root, AGNODE, "fixedsize", "true");
-  setDefault(root, AGNODE, "width", std::to_string(nodeWidth(g, page)));
+  set(node, "shape", "circle");
+  set(node, "fixedsize", "true");
+  set(node, "width", std::to_string(nodeWidth(g, page)));
   if (page) {
-    setDefault(root, AGNODE, "fontsize", std::to_string(kPageFontSize));
+    set(node, "fontsize", std::to_string(kPageFontSize));
   }
-  setDefault(root, AGNODE, "style", "filled");
-  setDefault(root, AGNODE, "fontname", "Helvetica");
-  setDefault(root, AGNODE, "color", "white");
-  setDefault(root, AGNODE, "fillcolor", kFillF);
-  setDefault(root, AGNODE, "fontcolor", "white");
-  setDefault(root, AGEDGE, "color", kOtherStroke);
-  setDefault(root, AGEDGE, "style", "dashed");
-  setDefault(root, AGEDGE, "penwidth", "1");
+  set(node, "style", "filled");
+  set(node, "fontname", "Helvetica");
+  set(node, "color", "white");
+  set(node, "fillcolor", kFillF);
+  set(node, "fontcolor", "white");
+  set(edge, "color", kOtherStroke);
+  set(edge, "style", "dashed");
+  set(edge, "penwidth", "1");
 }
 
-void setBare(Agraph_t* root) {
-  setDefault(root, AGNODE, "style", "solid");
-  setDefault(root, AGNODE, "color", "black");
-  setDefault(root, AGNODE, "fontcolor", "black");
-  setDefault(root, AGEDGE, "color", "black");
-  setDefault(root, AGEDGE, "style", "solid");
+void setBare(Description& described) {
+  set(described.nodeDefaults, "style", "solid");
+  set(described.nodeDefaults, "color", "black");
+  set(described.nodeDefaults, "fontcolor", "black");
+  set(described.edgeDefaults, "color", "black");
+  set(described.edgeDefaults, "style", "solid");
 }
 
-void styleT(Agnode_t* node) {
-  setAttribute(node, "fillcolor", kFillT);
-  setAttribute(node, "fontcolor", "black");
+void styleT(Attributes& node) {
+  set(node, "fillcolor", kFillT);
+  set(node, "fontcolor", "black");
 }
 
-void styleEdge(Agedge_t* edge, EdgeKind kind) {
+void styleEdge(Attributes& edge, EdgeKind kind) {
   switch (kind) {
     case EdgeKind::kCycle:
     case EdgeKind::kFirstConflict:
-      setAttribute(edge, "color", kConflictStroke);
-      setAttribute(edge, "penwidth", "4");
+      set(edge, "color", kConflictStroke);
+      set(edge, "penwidth", "4");
       // The first conflict is marked by its dashes, which the caption
       // names: a label on the edge would lie across the vertices near it.
-      setAttribute(edge, "style", kind == EdgeKind::kFirstConflict ? "dashed" : "solid");
+      set(edge, "style", kind == EdgeKind::kFirstConflict ? "dashed" : "solid");
       break;
     case EdgeKind::kConflict:
-      setAttribute(edge, "color", kConflictStroke);
-      setAttribute(edge, "penwidth", "2");
-      setAttribute(edge, "style", "solid");
+      set(edge, "color", kConflictStroke);
+      set(edge, "penwidth", "2");
+      set(edge, "style", "solid");
       break;
     case EdgeKind::kTree:
-      setAttribute(edge, "color", kTreeStroke);
-      setAttribute(edge, "penwidth", "1.5");
-      setAttribute(edge, "style", "solid");
+      set(edge, "color", kTreeStroke);
+      set(edge, "penwidth", "1.5");
+      set(edge, "style", "solid");
       break;
     case EdgeKind::kBetween:
       break;  // the defaults

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "description.h"
 #include "graph.h"
-#include "graphviz.h"
 #include "layout.h"
 #include "marks.h"
 
@@ -23,21 +23,21 @@ inline constexpr double kPageFontSize = 26;
 // longest id's digits.
 double nodeWidth(const Graph& g, bool page);
 
-// Sets root's defaults for g laid out as layout says: the graph's, and those
+// Sets described's defaults for g laid out as layout says: the graph's, and those
 // of a vertex coloured F and of an edge between the colours outside the
 // tree.
 // For the page, which scales its picture to fit the screen, labels large
 // beside the layout's spacing: a graph of 30 vertices fills a projector's
 // screen with labels that read from the back of a room.
-void setDefaults(Agraph_t* root, const Graph& g, const Layout& layout, bool page);
+void setDefaults(Description& described, const Graph& g, const Layout& layout, bool page);
 
 // Every vertex and edge alike, for a graph to colour by hand.
-void setBare(Agraph_t* root);
+void setBare(Description& described);
 
-// Fills node as a vertex of colour T.
-void styleT(Agnode_t* node);
+// Fills a node, of these attributes, as a vertex of colour T.
+void styleT(Attributes& node);
 
-// Draws edge as its kind is drawn.
-void styleEdge(Agedge_t* edge, EdgeKind kind);
+// Draws an edge, of these attributes, as its kind is drawn.
+void styleEdge(Attributes& edge, EdgeKind kind);
 
 }  // namespace picture
