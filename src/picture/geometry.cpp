@@ -24,6 +24,22 @@ double distanceToSegment(Point p, Point a, Point b) {
 
 }  // namespace
 
+void appendCurve(const std::vector<Point>& controls, std::vector<Point>& points) {
+  constexpr int kSamples = 16;
+  for (std::size_t i = 0; i + 3 < controls.size(); i += 3) {
+    const Point* p = &controls[i];
+    for (int k = i == 0 ? 0 : 1; k <= kSamples; ++k) {
+      const double t = static_cast<double>(k) / kSamples;
+      const double u = 1 - t;
+      const auto along = [&](double Point::*axis) {
+        return u * u * u * (p[0].*axis) + 3 * u * u * t * (p[1].*axis) +
+               3 * u * t * t * (p[2].*axis) + t * t * t * (p[3].*axis);
+      };
+      points.push_back({along(&Point::x), along(&Point::y)});
+    }
+  }
+}
+
 std::size_t nearMisses(const std::vector<Point>& at, double radius, double clearance,
                        const std::vector<DrawnEdge>& edges) {
   std::size_t misses = 0;

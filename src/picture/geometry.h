@@ -53,6 +53,12 @@ struct DrawnEdge {
   std::vector<Point> points;
 };
 
+// Appends to points points along the cubic Bezier pieces through controls
+// (1 + 3k of them), the first point but for a piece that continues points:
+// enough that a line through them strays from the curve by a small part of
+// a point at the sizes pictures have.
+void appendCurve(const std::vector<Point>& controls, std::vector<Point>& points);
+
 // The pairs of an edge and a vertex it does not join, centred at at and of
 // ring radius, such that the edge's line passes within clearance of the
 // ring: a drawing where one edge reads as two, through a vertex between.

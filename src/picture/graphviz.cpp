@@ -18,25 +18,6 @@ Agiodisc_t intoString = {nullptr, append, flushNothing};
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
 Agdisc_t discipline = {&AgMemDisc, &AgIdDisc, &intoString};
 
-// Appends points along curve's cubic pieces to points: enough that a line
-// through them strays from the curve by a small part of a point at the
-// sizes pictures have.
-void appendCurve(const bezier& curve, std::vector<Point>& points) {
-  constexpr int kSamples = 16;
-  for (int i = 0; i + 3 < curve.size; i += 3) {
-    const pointf* p = curve.list + i;
-    for (int k = i == 0 ? 0 : 1; k <= kSamples; ++k) {
-      const double t = static_cast<double>(k) / kSamples;
-      const double u = 1 - t;
-      const auto along = [&](double pointf::*axis) {
-        return u * u * u * (p[0].*axis) + 3 * u * u * t * (p[1].*axis) +
-               3 * u * t * t * (p[2].*axis) + t * t * t * (p[3].*axis);
-      };
-      points.push_back({along(&pointf::x), along(&pointf::y)});
-    }
-  }
-}
-
 }  // namespace
 
 std::string attribute(void* object, const std::string& name) {
@@ -128,7 +109,13 @@ std::vector<DrawnEdge> drawnEdges(Agraph_t* graph) {
         edge.points = {{a.x, a.y}, {b.x, b.y}};
       }
       for (int c = 0; curves != nullptr && c < curves->size; ++c) {
-        appendCurve(curves->list[c], edge.points);
+        const bezier& curve = curves->list[c];
+        std::vector<Point> controls;
+        controls.reserve(static_cast<std::size_t>(curve.size));
+        for (int i = 0; i < curve.size; ++i) {
+          controls.push_back({curve.list[i].x, curve.list[i].y});
+        }
+        appendCurve(controls, edge.points);
       }
       drawn.push_back(std::move(edge));
     }

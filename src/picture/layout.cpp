@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "style.h"
+
 namespace picture {
 namespace {
 
@@ -17,6 +19,19 @@ constexpr int kMostForEveryEngine = 60;
 // took 1.3 s at 60 vertices, 4.7 s at 100, 15 s at 150.
 constexpr int kMostRoutedVertices = 60;
 constexpr int kLastStart = 3;
+
+// The page's picture at its smallest screen, 1024 by 768: the box it is
+// fitted to, in pixels, and the margin it keeps round its vertices, in
+// points. A label's line, in the page's own font, is 1.15 times its font
+// size, and reads from the back of a room at 20 pixels: a layout is scored
+// by how far its labels fall short of 21, since a browser may round a
+// font's ascent and its descent each to a whole pixel, and the box a
+// browser fits to differs from this one by a fraction of a pixel.
+constexpr double kPageBoxWidth = 538;
+constexpr double kPageBoxHeight = 461;
+constexpr double kPageMargin = 8;
+constexpr double kLineToFont = 1.15;
+constexpr double kLabelHeightAimed = 21;
 
 std::string spreadEngine(const Graph& g) {
   return g.vertexCount() <= kLargestForNeato ? "neato" : "sfdp";
@@ -83,6 +98,14 @@ std::vector<Layout> candidates(const Graph& g, const Bipartite& search,
     }
   }
   return tried;
+}
+
+Score scoreOf(const Graph& g, const std::vector<Point>& at, double radius,
+              const std::vector<DrawnEdge>& edges, bool page) {
+  const double labelHeight = fittingScale(at, radius, kPageMargin, kPageBoxWidth, kPageBoxHeight) *
+                             kPageFontSize * kLineToFont;
+  return Score{nearMisses(at, radius, radius / 4, edges), crossings(at, edgesOf(g)),
+               page ? std::max(0.0, kLabelHeightAimed - labelHeight) : 0};
 }
 
 std::optional<std::vector<Layout>> rank(const std::vector<Layout>& candidates,

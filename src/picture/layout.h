@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bipartite.h"
+#include "geometry.h"
 #include "graph.h"
 
 // The one place that chooses how a picture is laid out. The rule:
@@ -81,6 +82,12 @@ struct Score {
                                         : labelShortfall < other.labelShortfall;
   }
 };
+
+// The score of a drawing of g, its vertices centred at at with rings of
+// radius and its edges as drawn: the labels' shortfall counted only in the
+// page, whose picture is fitted to a screen.
+Score scoreOf(const Graph& g, const std::vector<Point>& at, double radius,
+              const std::vector<DrawnEdge>& edges, bool page);
 
 // A candidate's drawing scored, or nothing when Graphviz could not lay it out.
 using Scoring = std::function<std::optional<Score>(const Layout&)>;

@@ -21,19 +21,6 @@ constexpr std::size_t kMostRoutings = 3;
 
 constexpr double kPointsPerInch = 72;
 
-// The page's picture at its smallest screen, 1024 by 768: the box it is
-// fitted to, in pixels, and the margin it keeps round its vertices, in
-// points. A label's line, in the page's own font, is 1.15 times its font
-// size, and reads from the back of a room at 20 pixels: a layout is scored
-// by how far its labels fall short of 21, since a browser may round a
-// font's ascent and its descent each to a whole pixel, and the box a
-// browser fits to differs from this one by a fraction of a pixel.
-constexpr double kPageBoxWidth = 538;
-constexpr double kPageBoxHeight = 461;
-constexpr double kPageMargin = 8;
-constexpr double kLineToFont = 1.15;
-constexpr double kLabelHeightAimed = 21;
-
 // Lays root out again by neato, each node pinned at its point in at, in
 // node order: neato moves nothing, but routes the edges as root says, and
 // places the caption.
@@ -159,15 +146,10 @@ bool draw(const Graph& g, const Bipartite& search, const std::vector<SearchStep>
   // keeps what a context made past its end.
   const graphviz::ContextPtr context(gvContext());
   const auto scoreOf = [&](Agraph_t* laidOut) {
-    const std::vector<Point> at = graphviz::centres(laidOut);
-    const double radius = graphviz::nodeRadius(laidOut);
-    const double labelHeight =
-        fittingScale(at, radius, kPageMargin, kPageBoxWidth, kPageBoxHeight) * kPageFontSize *
-        kLineToFont;
-    return Score{nearMisses(at, radius, radius / 4, graphviz::drawnEdges(laidOut)),
-                 crossings(at, edgesOf(g)),
-                 drawing.page ? std::max(0.0, kLabelHeightAimed - labelHeight) : 0};
+    return picture::scoreOf(g, graphviz::centres(laidOut), graphviz::nodeRadius(laidOut),
+                            graphviz::drawnEdges(laidOut), drawing.page);
   };
+
   // Every candidate is laid out with its edges straight: routed round the
   // vertices, they take most of a layout's time, and are routed only for
   // the drawing, its vertices pinned where they were scored.

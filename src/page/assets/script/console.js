@@ -9,8 +9,10 @@
 // after it, as generated content outside its text, the line that the next
 // read took, as a terminal echoes what is typed. It owns the program running
 // and what has been typed for it.
+/* exported createConsole */
 /* global createDialogue */
-{
+// onEnd is called once the program has exited.
+function createConsole(onEnd) {
   const body = document.body;
   const screen = document.getElementById("console");
   const errors = document.getElementById("console-errors");
@@ -70,7 +72,7 @@
       field.disabled = true;
       enterButton.disabled = true;
       endButton.disabled = true;
-      document.getElementById("new-session").focus();
+      onEnd();
     };
     createDialogue({
       readInput: (buffer, size) => new Promise((resolve) => {
@@ -144,10 +146,14 @@
     field.focus();
   });
   endButton.addEventListener("click", () => session.send(new Uint8Array(0), true));
-  document.getElementById("new-session").addEventListener("click", () => {
-    start();
-    field.focus();
-  });
-  start();
-  field.focus();
+
+  return {
+    // Runs the program afresh, on an empty console.
+    start() {
+      start();
+      field.focus();
+    },
+    // The program's standard output so far: the session's transcript.
+    transcript: () => screen.textContent,
+  };
 }

@@ -1,0 +1,87 @@
+// The page a session is typed into, put together: the console, and once
+// the program has ended, the replay of what it wrote. The console's text is
+// read and proved by the drawer's own reader, compiled to WebAssembly
+// (createReplay), which writes the drawer's own page for that transcript,
+// its picture laid out here by Graphviz in WebAssembly (Viz); the page is
+// shown in a frame in place of the console, with <body data-replay>. It owns the replay's modules and the frame.
+/* global createConsole, createReplay, Viz */
+{
+  const body = document.body;
+  const buttons = document.getElementById("session-buttons");
+  const replayButton = document.getElementById("replay");
+  const newSession = document.getElementById("new-session");
+  const frame = document.getElementById("replay-page");
+  const error = document.getElementById("replay-error");
+
+  // Graphviz and the reader, made once, when first asked for: Graphviz
+  // lays a DOT text out by an engine, giving its "plain" layout, then the
+  // SVG it drew.
+  let modules = null;
+  const replayModule = () => {
+    modules ??= Viz.instance().then((viz) =>
+      createReplay({
+        graphviz(dot, engine) {
+          const drawn = viz.renderFormats(dot, ["plain", "svg"], { engine });
+          if (drawn.status !== "success") {
+            throw new Error(drawn.errors.map((e) => e.message).join(" "));
+          }
+          return drawn.output.plain + drawn.output.svg;
+        },
+        print: () => {},
+        printErr: () => {},
+      }).ready,
+    );
+    return modules;
+  };
+
+  const terminal = createConsole(() => {
+    buttons.hidden = false;
+    replayButton.disabled = false;
+    replayButton.focus();
+  });
+
+  // The module's text at its address, as a string.
+  const text = (module, address) => module.UTF8ToString(address);
+
+  function replay(module) {
+    const bytes = new TextEncoder().encode(terminal.transcript());
+    const at = module._malloc(bytes.length + 1);
+    module.HEAPU8.set(bytes, at);
+    const data = JSON.parse(text(module, module._replaySession(at, bytes.length)));
+    module._free(at);
+    const page = "line" in data ? "" : text(module, module._replayPage());
+    const failed = "line" in data ? `line ${data.line}: expected ${data.expected}` : page.startsWith("{") && JSON.parse(page).error;
+    if (failed) {
+      error.textContent = `This session cannot be replayed: ${failed}.`;
+      error.hidden = false;
+      replayButton.disabled = false;
+      return;
+    }
+    // Written into the frame, not given as its srcdoc: a written document
+    // takes this page's address, in which it keeps its position as the
+    // drawer's page does, where about:srcdoc may not be given a position.
+    frame.hidden = false;
+    const replayed = frame.contentDocument;
+    replayed.open();
+    replayed.write(page);
+    replayed.close();
+    body.toggleAttribute("data-replay", true);
+    replayed.getElementById("forward").focus();
+  }
+
+  replayButton.addEventListener("click", () => {
+    replayButton.disabled = true;
+    error.hidden = true;
+    replayModule().then(replay);
+  });
+  newSession.addEventListener("click", () => {
+    body.toggleAttribute("data-replay", false);
+    frame.hidden = true;
+    frame.contentDocument.open();
+    frame.contentDocument.close();
+    buttons.hidden = true;
+    error.hidden = true;
+    terminal.start();
+  });
+  terminal.start();
+}

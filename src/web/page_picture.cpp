@@ -1,0 +1,203 @@
+#include "page_picture.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <sstream>
+#include <utility>
+
+#include "description.h"
+#include "geometry.h"
+#include "layout.h"
+
+namespace web {
+namespace {
+
+using picture::Description;
+using picture::Layout;
+using picture::Point;
+using picture::Score;
+
+constexpr double kPointsPerInch = 72;
+// The most layouts whose edges are routed, as the drawer routes them.
+constexpr std::size_t kMostRoutings = 3;
+
+// The page's Graphviz (Module.graphviz, which the page gives the module)
+// lays dot out by engine and returns its "plain" text, then the SVG it drew;
+// null when Graphviz fails. The caller frees what it returns.
+// clang-format off
+EM_JS(char*, layOutByGraphviz, (const char* dot, const char* engine), {
+  let drawn;
+  try {
+    drawn = Module.graphviz(UTF8ToString(dot), UTF8ToString(engine));
+  } catch (error) {
+    return 0;
+  }
+  const size = lengthBytesUTF8(drawn) + 1;
+  const text = _malloc(size);
+  stringToUTF8(drawn, text, size);
+  return text;
+});
+// clang-format on
+
+// A layout as Graphviz gave it: its vertices' centres, in vertex order, and
+// their radius, in points; its edges as drawn; and the SVG it drew.
+struct LaidOut {
+  std::vector<Point> at;
+  double radius = 0;
+  std::vector<picture::DrawnEdge> edges;
+  std::string svg;
+};
+
+// Reads Graphviz's plain text (inches, y up, as its layouts are), then the
+// SVG after its last line.
+std::optional<LaidOut> readLaidOut(const std::string& drawn, std::size_t vertices) {
+  const std::string end = "stop\n";
+  const std::size_t stop = drawn.find(end);
+  if (stop == std::string::npos) {
+    return std::nullopt;
+  }
+  LaidOut laidOut;
+  laidOut.at.resize(vertices);
+  laidOut.svg = drawn.substr(stop + end.size());
+  std::istringstream lines(drawn.substr(0, stop));
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream words(line);
+    std::string kind;
+    words >> kind;
+    if (kind == "node") {
+      std::size_t v = 0;
+      Point p;
+      double width = 0;
+      words >> v >> p.x >> p.y >> width;
+      if (!words || v >= vertices) {
+        return std::nullopt;
+      }
+      laidOut.at[v] = {p.x * kPointsPerInch, p.y * kPointsPerInch};
+      laidOut.radius = width * kPointsPerInch / 2;
+    } else if (kind == "edge") {
+      picture::DrawnEdge edge;
+      std::size_t count = 0;
+      words >> edge.from >> edge.to >> count;
+      std::vector<Point> controls(count);
+      for (Point& p : controls) {
+        words >> p.x >> p.y;
+        p = {p.x * kPointsPerInch, p.y * kPointsPerInch};
+      }
+      if (!words) {
+        return std::nullopt;
+      }
+      picture::appendCurve(controls, edge.points);
+      laidOut.edges.push_back(std::move(edge));
+    }
+  }
+  return laidOut;
+}
+
+std::optional<LaidOut> layOut(const Description& described, const std::string& engine) {
+  char* const drawn = layOutByGraphviz(picture::dotText(described).c_str(), engine.c_str());
+  if (drawn == nullptr) {
+    return std::nullopt;
+  }
+  const std::string text(drawn);
+  std::free(drawn);  // NOLINT(cppcoreguidelines-no-malloc): made by the page's malloc
+  return readLaidOut(text, described.nodes.size());
+}
+
+bool isRouted(const Description& described) {
+  return picture::valueOf(described.graphDefaults, "splines") == "true";
+}
+
+// described, its edges straight, laid out by engine.
+std::optional<LaidOut> layOutStraight(Description described, const std::string& engine) {
+  if (isRouted(described)) {
+    picture::set(described.graph, "splines", "line");
+  }
+  return layOut(described, engine);
+}
+
+// described laid out by neato with each vertex pinned at its point in at:
+// neato moves nothing, but routes the edges as described says.
+std::optional<LaidOut> pinned(Description described, const std::vector<Point>& at) {
+  for (std::size_t v = 0; v < described.nodes.size(); ++v) {
+    picture::set(described.nodes[v], "pos",
+                 std::to_string(at[v].x / kPointsPerInch) + "," +
+                     std::to_string(at[v].y / kPointsPerInch) + "!");
+  }
+  picture::set(described.graph, "overlap", "true");
+  picture::set(described.graph, "layout", "neato");
+  return layOut(described, "neato");
+}
+
+}  // namespace
+
+bool pagePicture(const Graph& g, const Bipartite& search, const std::vector<SearchStep>& steps,
+                 std::string& picture) {
+  const std::vector<int> parents = picture::parentsOf(g.vertexCount(), steps);
+  picture::Drawing drawing;
+  drawing.page = true;
+  drawing.marks = picture::Drawing::Marks::kNoCaption;
+  const std::vector<Layout> tried = picture::candidates(g, search, parents, {"", true, false});
+  const auto scoreOf = [&](const LaidOut& laidOut) {
+    return picture::scoreOf(g, laidOut.at, laidOut.radius, laidOut.edges, true);
+  };
+  // As the drawer does: every candidate scored with its edges straight,
+  // where it put its vertices kept, and the best routed in turn, a few at
+  // most, until one passes no vertex, or the best of them is drawn.
+  std::vector<std::pair<Layout, std::vector<Point>>> placed;
+  const std::optional<std::vector<Layout>> ranked =
+      picture::rank(tried, [&](const Layout& layout) -> std::optional<Score> {
+        const Description d = picture::describe(g, search, parents, layout, drawing);
+        const std::optional<LaidOut> laidOut = layOutStraight(d, layout.engine);
+        if (!laidOut) {
+          return std::nullopt;
+        }
+        Score score = scoreOf(*laidOut);
+        if (isRouted(d)) {
+          score.nearMisses = 0;
+        }
+        placed.emplace_back(layout, laidOut->at);
+        return score;
+      });
+  if (!ranked) {
+    picture = "Graphviz's layout failed";
+    return false;
+  }
+  std::optional<LaidOut> best;
+  Score bestScore;
+  const std::size_t tries = std::min(ranked->size(), kMostRoutings);
+  for (std::size_t i = 0; i < tries; ++i) {
+    const Layout& layout = (*ranked)[i];
+    const Description d = picture::describe(g, search, parents, layout, drawing);
+    const auto at = std::find_if(placed.begin(), placed.end(),
+                                 [&](const auto& p) { return p.first == layout; });
+    std::optional<LaidOut> laidOut;
+    if (at == placed.end()) {
+      laidOut = layOutStraight(d, layout.engine);
+      if (laidOut && isRouted(d)) {
+        laidOut = pinned(d, laidOut->at);
+      }
+    } else {
+      laidOut = pinned(d, at->second);
+    }
+    if (!laidOut) {
+      picture = "Graphviz's " + layout.engine + " layout failed";
+      return false;
+    }
+    const Score score = scoreOf(*laidOut);
+    if (!best || score < bestScore) {
+      best = std::move(laidOut);
+      bestScore = score;
+    }
+    if (!isRouted(d) || bestScore.nearMisses == 0) {
+      break;
+    }
+  }
+  picture = best->svg;
+  return true;
+}
+
+}  // namespace web
