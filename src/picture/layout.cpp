@@ -19,6 +19,9 @@ constexpr int kMostForEveryEngine = 60;
 // took 1.3 s at 60 vertices, 4.7 s at 100, 15 s at 150.
 constexpr int kMostRoutedVertices = 60;
 constexpr int kLastStart = 3;
+// The most layouts whose edges are routed, each taking about a second on 60
+// vertices.
+constexpr std::size_t kMostRoutings = 3;
 
 // The page's picture at its smallest screen, 1024 by 768: the box it is
 // fitted to, in pixels, and the margin it keeps round its vertices, in
@@ -129,6 +132,50 @@ std::optional<std::vector<Layout>> rank(const std::vector<Layout>& candidates,
     ranked.push_back(layout);
   }
   return ranked;
+}
+
+std::optional<Choice> choose(const std::vector<Layout>& candidates, const Straight& straight,
+                             const Drawn& drawn) {
+  // Where each candidate scored put its vertices: laid out again, some
+  // engines' generators would place them elsewhere.
+  std::vector<std::pair<Layout, std::vector<Point>>> placed;
+  const std::optional<std::vector<Layout>> ranked =
+      rank(candidates, [&](const Layout& layout) -> std::optional<Score> {
+        std::optional<Placement> p = straight(layout);
+        if (!p) {
+          return std::nullopt;
+        }
+        placed.emplace_back(layout, std::move(p->at));
+        return p->score;
+      });
+  if (!ranked) {
+    return std::nullopt;
+  }
+  // Routed, an edge Graphviz could not route still runs straight, through
+  // whatever lies between its ends.
+  Choice choice;
+  Score bestScore;
+  const std::size_t tries = std::min(ranked->size(), kMostRoutings);
+  for (; choice.drawn < tries;) {
+    const Layout& layout = (*ranked)[choice.drawn];
+    const auto at = std::find_if(placed.begin(), placed.end(),
+                                 [&](const auto& p) { return p.first == layout; });
+    const std::optional<Placement> p = drawn(layout, at == placed.end() ? nullptr : &at->second);
+    if (!p) {
+      return std::nullopt;
+    }
+    if (choice.drawn == 0 || p->score < bestScore) {
+      choice.best = choice.drawn;
+      choice.layout = layout;
+      choice.at = at == placed.end() ? std::nullopt : std::optional(at->second);
+      bestScore = p->score;
+    }
+    ++choice.drawn;
+    if (!p->routed || p->score.nearMisses == 0) {
+      break;
+    }
+  }
+  return choice;
 }
 
 }  // namespace picture

@@ -97,4 +97,37 @@ using Scoring = std::function<std::optional<Score>(const Layout&)>;
 std::optional<std::vector<Layout>> rank(const std::vector<Layout>& candidates,
                                         const Scoring& score);
 
+// A candidate laid out by Graphviz: where its vertices stand, in vertex
+// order, its score, and whether its edges are routed round the vertices.
+struct Placement {
+  std::vector<Point> at;
+  Score score;
+  bool routed = false;
+};
+
+// Lays a candidate out with its edges straight, to score it (routed edges
+// take most of a layout's time); its near misses, when its edges are to be
+// routed, are left to its drawing. Nothing when Graphviz fails.
+using Straight = std::function<std::optional<Placement>(const Layout&)>;
+
+// Lays a candidate out as it is drawn, its vertices pinned at at where it
+// was scored, or afresh when at is null. Nothing when Graphviz fails.
+using Drawn = std::function<std::optional<Placement>(const Layout&, const std::vector<Point>* at)>;
+
+// The drawing chosen: how many of the best candidates were drawn, in their
+// rank, and which of them; its layout, and where it was scored, if it was.
+struct Choice {
+  std::size_t drawn = 0;
+  std::size_t best = 0;
+  Layout layout;
+  std::optional<std::vector<Point>> at;
+};
+
+// Which candidate to draw: every one laid out straight and ranked, then the
+// best drawn in turn, a few at most, as long as each runs an edge past a
+// vertex that routing should have kept clear, and the best of those drawn
+// chosen. Nothing when Graphviz fails.
+std::optional<Choice> choose(const std::vector<Layout>& candidates, const Straight& straight,
+                             const Drawn& drawn);
+
 }  // namespace picture

@@ -15,10 +15,6 @@ namespace {
 
 using graphviz::setAttribute;
 
-// The most layouts whose edges are routed, each taking about a second on 60
-// vertices.
-constexpr std::size_t kMostRoutings = 3;
-
 constexpr double kPointsPerInch = 72;
 
 // Lays root out again by neato, each node pinned at its point in at, in
@@ -149,76 +145,59 @@ bool draw(const Graph& g, const Bipartite& search, const std::vector<SearchStep>
     return picture::scoreOf(g, graphviz::centres(laidOut), graphviz::nodeRadius(laidOut),
                             graphviz::drawnEdges(laidOut), drawing.page);
   };
-
-  // Every candidate is laid out with its edges straight: routed round the
-  // vertices, they take most of a layout's time, and are routed only for
-  // the drawing, its vertices pinned where they were scored.
-  // Where each candidate scored put its vertices, in node order: laid out
-  // again, some engines' generators would place them elsewhere.
-  std::vector<std::pair<Layout, std::vector<Point>>> placed;
-  const std::optional<std::vector<Layout>> ranked =
-      rank(tried, [&](const Layout& layout) -> std::optional<Score> {
-        const Description d = describe(g, search, parents, layout, drawing);
-        const graphviz::GraphPtr graph = graphviz::build(d);
-        Agraph_t* const laidOut = graph.get();
-        const bool routed = isRouted(laidOut);
-        if (!layOutStraight(context.get(), laidOut, layout.engine, d.rowLength)) {
-          return std::nullopt;
-        }
-        // Straight edges that pass near a vertex say nothing of edges to be
-        // routed round it: those are judged once routed, below.
-        Score score = scoreOf(laidOut);
-        if (routed) {
-          score.nearMisses = 0;
-        }
-        placed.emplace_back(layout, graphviz::centres(laidOut));
-        gvFreeLayout(context.get(), laidOut);
-        return score;
-      });
-  if (!ranked) {
-    picture = "Graphviz's layout failed";
-    return false;
-  }
-  // Routed, an edge Graphviz could not route still runs straight, through
-  // whatever lies between its ends: the best layouts are routed in turn, a
-  // few at most, until one passes no vertex, or the best of them is drawn.
-  // A context frees a layout as its last engine would, so each is freed
-  // before the next is made.
-  std::size_t best = 0;
-  Score bestScore;
-  const std::size_t tries = std::min(ranked->size(), kMostRoutings);
-  for (std::size_t i = 0;; ++i) {
-    const Layout& layout = i < tries ? (*ranked)[i] : (*ranked)[best];
+  std::string failure = "Graphviz's layout failed";
+  const Straight straight = [&](const Layout& layout) -> std::optional<Placement> {
     const Description d = describe(g, search, parents, layout, drawing);
     const graphviz::GraphPtr graph = graphviz::build(d);
-    Agraph_t* const root = graph.get();
+    Agraph_t* const laidOut = graph.get();
+    const bool routed = isRouted(laidOut);
+    if (!layOutStraight(context.get(), laidOut, layout.engine, d.rowLength)) {
+      return std::nullopt;
+    }
+    Placement placed{graphviz::centres(laidOut), scoreOf(laidOut), routed};
+    if (routed) {
+      placed.score.nearMisses = 0;
+    }
+    gvFreeLayout(context.get(), laidOut);
+    return placed;
+  };
+  // The drawing last made, kept laid out for its rendering. A context frees
+  // a layout as its last engine would, so each is freed before the next is
+  // made.
+  graphviz::GraphPtr last;
+  const Drawn drawn = [&](const Layout& layout,
+                          const std::vector<Point>* at) -> std::optional<Placement> {
+    if (last) {
+      gvFreeLayout(context.get(), last.get());
+    }
+    const Description d = describe(g, search, parents, layout, drawing);
+    last = graphviz::build(d);
+    Agraph_t* const root = last.get();
     const bool routed = isRouted(root);
-    const auto at = std::find_if(placed.begin(), placed.end(),
-                                 [&](const auto& p) { return p.first == layout; });
     // dot's edges are its own, laid out with its ranks.
     const bool laidOut =
-        at == placed.end() || layout.engine == "dot"
+        at == nullptr || layout.engine == "dot"
             ? layOutStraight(context.get(), root, layout.engine, d.rowLength) &&
                   (!routed || routeEdges(context.get(), root, graphviz::centres(root)))
-        : routed ? routeEdges(context.get(), root, at->second)
-                 : pinAndLayOut(context.get(), root, at->second);
+        : routed ? routeEdges(context.get(), root, *at)
+                 : pinAndLayOut(context.get(), root, *at);
     if (!laidOut) {
-      picture = "Graphviz's " + layout.engine + " layout failed";
-      return false;
+      failure = "Graphviz's " + layout.engine + " layout failed";
+      last.reset();
+      return std::nullopt;
     }
-    const Score score = scoreOf(root);
-    if (i == 0 || score < bestScore) {
-      best = i;
-      bestScore = score;
-    }
-    const bool again = i + 1 < tries && routed && score.nearMisses > 0;
-    if (!again && (i >= tries || best == i)) {
-      const bool rendered = graphviz::render(context.get(), root, format, picture);
-      gvFreeLayout(context.get(), root);
-      return rendered;
-    }
-    gvFreeLayout(context.get(), root);
+    return Placement{graphviz::centres(root), scoreOf(root), routed};
+  };
+  const std::optional<Choice> choice = choose(tried, straight, drawn);
+  // The best, when it was not the last drawn, is drawn again.
+  if (!choice || (choice->best + 1 != choice->drawn &&
+                  !drawn(choice->layout, choice->at ? &*choice->at : nullptr))) {
+    picture = failure;
+    return false;
   }
+  const bool rendered = graphviz::render(context.get(), last.get(), format, picture);
+  gvFreeLayout(context.get(), last.get());
+  return rendered;
 }
 
 }  // namespace picture

@@ -18,11 +18,8 @@ namespace {
 using picture::Description;
 using picture::Layout;
 using picture::Point;
-using picture::Score;
 
 constexpr double kPointsPerInch = 72;
-// The most layouts whose edges are routed, as the drawer routes them.
-constexpr std::size_t kMostRoutings = 3;
 
 // The page's Graphviz (Module.graphviz, which the page gives the module)
 // lays dot out by engine and returns its "plain" text, then the SVG it drew;
@@ -140,63 +137,50 @@ bool pagePicture(const Graph& g, const Bipartite& search, const std::vector<Sear
   picture::Drawing drawing;
   drawing.page = true;
   drawing.marks = picture::Drawing::Marks::kNoCaption;
-  const std::vector<Layout> tried = picture::candidates(g, search, parents, {"", true, false});
-  const auto scoreOf = [&](const LaidOut& laidOut) {
-    return picture::scoreOf(g, laidOut.at, laidOut.radius, laidOut.edges, true);
+  const auto placementOf = [&](const LaidOut& laidOut, bool routed) {
+    return picture::Placement{
+        laidOut.at, picture::scoreOf(g, laidOut.at, laidOut.radius, laidOut.edges, true), routed};
   };
-  // As the drawer does: every candidate scored with its edges straight,
-  // where it put its vertices kept, and the best routed in turn, a few at
-  // most, until one passes no vertex, or the best of them is drawn.
-  std::vector<std::pair<Layout, std::vector<Point>>> placed;
-  const std::optional<std::vector<Layout>> ranked =
-      picture::rank(tried, [&](const Layout& layout) -> std::optional<Score> {
-        const Description d = picture::describe(g, search, parents, layout, drawing);
-        const std::optional<LaidOut> laidOut = layOutStraight(d, layout.engine);
-        if (!laidOut) {
-          return std::nullopt;
-        }
-        Score score = scoreOf(*laidOut);
-        if (isRouted(d)) {
-          score.nearMisses = 0;
-        }
-        placed.emplace_back(layout, laidOut->at);
-        return score;
-      });
-  if (!ranked) {
-    picture = "Graphviz's layout failed";
-    return false;
-  }
-  std::optional<LaidOut> best;
-  Score bestScore;
-  const std::size_t tries = std::min(ranked->size(), kMostRoutings);
-  for (std::size_t i = 0; i < tries; ++i) {
-    const Layout& layout = (*ranked)[i];
+  const picture::Straight straight =
+      [&](const Layout& layout) -> std::optional<picture::Placement> {
     const Description d = picture::describe(g, search, parents, layout, drawing);
-    const auto at = std::find_if(placed.begin(), placed.end(),
-                                 [&](const auto& p) { return p.first == layout; });
+    const std::optional<LaidOut> laidOut = layOutStraight(d, layout.engine);
+    if (!laidOut) {
+      return std::nullopt;
+    }
+    picture::Placement placed = placementOf(*laidOut, isRouted(d));
+    if (placed.routed) {
+      placed.score.nearMisses = 0;
+    }
+    return placed;
+  };
+  // Each drawing's SVG, in the order drawn.
+  std::vector<std::string> svgs;
+  const picture::Drawn drawn =
+      [&](const Layout& layout, const std::vector<Point>* at) -> std::optional<picture::Placement> {
+    const Description d = picture::describe(g, search, parents, layout, drawing);
     std::optional<LaidOut> laidOut;
-    if (at == placed.end()) {
+    if (at != nullptr) {
+      laidOut = pinned(d, *at);
+    } else {
       laidOut = layOutStraight(d, layout.engine);
       if (laidOut && isRouted(d)) {
         laidOut = pinned(d, laidOut->at);
       }
-    } else {
-      laidOut = pinned(d, at->second);
     }
     if (!laidOut) {
-      picture = "Graphviz's " + layout.engine + " layout failed";
-      return false;
+      return std::nullopt;
     }
-    const Score score = scoreOf(*laidOut);
-    if (!best || score < bestScore) {
-      best = std::move(laidOut);
-      bestScore = score;
-    }
-    if (!isRouted(d) || bestScore.nearMisses == 0) {
-      break;
-    }
+    svgs.push_back(std::move(laidOut->svg));
+    return placementOf(*laidOut, isRouted(d));
+  };
+  const std::optional<picture::Choice> choice =
+      picture::choose(picture::candidates(g, search, parents, {"", true, false}), straight, drawn);
+  if (!choice) {
+    picture = "Graphviz could not lay the picture out";
+    return false;
   }
-  picture = best->svg;
+  picture = svgs[choice->best];
   return true;
 }
 
