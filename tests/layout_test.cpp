@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -204,5 +205,80 @@ TEST(Rank, FailsWhenALayoutFails) {
   EXPECT_EQ(std::nullopt,
             picture::rank({kRows, kNeato}, scoring({Score{0, 1}, std::nullopt}, asked)));
 }
+
+// A choice among candidates: the score each gets laid out straight, in
+// the candidates' order; the drawings of the best in turn, each its score
+// and whether it routes; and the drawings expected, as indices into the
+// candidates, with whether each was pinned where it was scored, then the
+// one chosen.
+struct ChoiceCase {
+  const char* name;
+  std::vector<Layout> candidates;
+  std::vector<Score> straight;
+  std::vector<std::pair<Score, bool>> drawings;
+  std::vector<std::pair<std::size_t, bool>> drawn;
+  std::size_t chosen;
+};
+
+void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
+
+class Choose : public testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(Choose, DrawsTheBestInTurnUntilOnePassesNoVertex) {
+  const ChoiceCase& c = GetParam();
+  const auto indexOf = [&](const Layout& layout) {
+    return static_cast<std::size_t>(std::find(c.candidates.begin(), c.candidates.end(), layout) -
+                                    c.candidates.begin());
+  };
+  const picture::Straight straight = [&](const Layout& layout) {
+    const std::size_t i = indexOf(layout);
+    // Each candidate placed apart, to tell where a drawing was pinned.
+    return std::optional(picture::Placement{{{static_cast<double>(i), 0}}, c.straight[i], true});
+  };
+  std::vector<std::pair<std::size_t, bool>> drawn;
+  const picture::Drawn draw = [&](const Layout& layout, const std::vector<picture::Point>* at) {
+    const std::size_t i = indexOf(layout);
+    drawn.emplace_back(i, at != nullptr && at->front().x == static_cast<double>(i));
+    const auto& [score, routed] = c.drawings[drawn.size() - 1];
+    return std::optional(picture::Placement{{}, score, routed});
+  };
+  const std::optional<picture::Choice> choice = picture::choose(c.candidates, straight, draw);
+  ASSERT_TRUE(choice.has_value());
+  EXPECT_EQ(c.drawn, drawn);
+  EXPECT_EQ(c.drawn.size(), choice->drawn);
+  EXPECT_EQ(c.chosen, indexOf(choice->layout));
+  EXPECT_EQ(c.drawn[choice->best].first, c.chosen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layout, Choose,
+    testing::Values(
+        ChoiceCase{"TheBestRoutedCleanlyAlone",
+                   {kNeato, kCirco, kSfdp},
+                   {Score{0, 3}, Score{0, 1}, Score{0, 2}},
+                   {{Score{0, 1}, true}},
+                   {{1, true}},
+                   1},
+        ChoiceCase{"TheNextWhenTheBestRunsAnEdgePastAVertex",
+                   {kNeato, kCirco, kSfdp},
+                   {Score{0, 3}, Score{0, 1}, Score{0, 2}},
+                   {{Score{1, 1}, true}, {Score{0, 2}, true}},
+                   {{1, true}, {2, true}},
+                   2},
+        ChoiceCase{"TheLeastBadOfThreeWhenEveryOnePassesAVertex",
+                   {kNeato, kCirco, kSfdp, kRows},
+                   {Score{0, 0}, Score{0, 1}, Score{0, 2}, Score{0, 3}},
+                   {{Score{2, 0}, true}, {Score{1, 1}, true}, {Score{3, 2}, true}},
+                   {{0, true}, {1, true}, {2, true}},
+                   1},
+        ChoiceCase{"OneNotRoutedAsItIsWhateverItPasses",
+                   {kNeato, kCirco},
+                   {Score{0, 0}, Score{0, 1}},
+                   {{Score{2, 0}, false}},
+                   {{0, true}},
+                   0},
+        ChoiceCase{
+            "ALoneCandidateLaidOutAfresh", {kTrees}, {}, {{Score{1, 0}, true}}, {{0, false}}, 0}),
+    [](const testing::TestParamInfo<ChoiceCase>& param) { return std::string(param.param.name); });
 
 }  // namespace
