@@ -78,9 +78,23 @@ class _SwitchTo:
 
     def new_window(self, kind="tab"):
         self.browser.context = self.browser.command("browsingContext.create", {"type": kind})["context"]
+        self.browser.top = self.browser.context
 
     def window(self, handle):
         self.browser.context = handle
+        self.browser.top = handle
+
+    def frame(self, element):
+        """Into the frame element is: BiDi names a frame's window by its
+        browsing context."""
+        result = self.browser.command("script.callFunction", {
+            "functionDeclaration": "function(frame) { return frame.contentWindow; }", "awaitPromise": False,
+            "target": {"context": self.browser.context}, "arguments": [self.browser._argument(element)],
+            "resultOwnership": "none"})
+        self.browser.context = result["result"]["value"]["context"]
+
+    def default_content(self):
+        self.browser.context = self.browser.top
 
 
 class Firefox:
@@ -107,6 +121,8 @@ class Firefox:
         self.log = []
         self.capabilities = self.command("session.new", {"capabilities": {}})["capabilities"]
         self.context = self.command("browsingContext.getTree", {})["contexts"][0]["context"]
+        # The window's own context, which a frame's is within.
+        self.top = self.context
         self.command("session.subscribe", {"events": ["log.entryAdded"]})
         self.switch_to = _SwitchTo(self)
         self.set_window_size(width, height)

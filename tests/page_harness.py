@@ -180,14 +180,16 @@ class PageTest(unittest.TestCase):
             raise unittest.SkipTest(f"needs emulation: {CANNOT['emulation']}")
         return self.browser.execute_cdp_cmd(command, parameters)
 
-    def axe_violations(self):
+    def axe_violations(self, frames=True):
         """What axe-core finds wrong with the page as it stands, each rule
-        broken with the elements that break it."""
+        broken with the elements that break it; without frames, in this
+        document alone, for a frame that axe-core cannot reach from it, as
+        a file's page cannot post to another's."""
         with open(self.axe) as f:
             axe = f.read()
         return self.browser.execute_async_script(
             axe + "\nconst done = arguments[arguments.length - 1];"
-            "axe.run(document).then((r) => done(r.violations.map("
+            f"axe.run(document, {{iframes: {'true' if frames else 'false'}}}).then((r) => done(r.violations.map("
             "(v) => v.id + ': ' + v.nodes.map((n) => n.target.join(' ')).join(', '))));")
 
     def vertex_shape(self, v):

@@ -3,7 +3,9 @@
 typed line by line into the console, the console after each Enter a prefix
 of the native program's output for the same input, and its whole output at
 the end, with its exit status; End of input; a new session; no request and
-no console message.
+no console message. Then the replay of what was typed: at every position
+the drawer's own page for that transcript, but for where its vertices
+stand.
 
 Usage: page_live_test.py BIPARTITE BIPARTITE_DRAW AXE_SCRIPT [TEST...] (page_harness)
 """
@@ -13,10 +15,12 @@ import random
 import subprocess
 
 from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
 import page_model
 from page_harness import PATIENCE, PageTest, main
+from page_model import READ_CONTRACT
 
 CONSOLE = """
 return [document.getElementById('console').textContent, document.body.dataset.console,
@@ -121,6 +125,97 @@ class Live(PageTest):
         self.assertEqual([native.stdout.decode(), "0"], [shown["text"], shown["status"]])
         self.browser.find_element(By.ID, "new-session").click()
         self.assertEqual("console-input", self.browser.switch_to.active_element.get_attribute("id"))
+        self.assert_clean()
+
+
+    def replay_shown(self):
+        """Presses Replay, and waits for the replay's page in its frame, into
+        which the driver then looks."""
+        self.browser.find_element(By.ID, "replay").click()
+        WebDriverWait(self.browser, PATIENCE).until(
+            lambda b: b.execute_script("return document.body.hasAttribute('data-replay')"))
+        self.browser.switch_to.frame(self.browser.find_element(By.ID, "replay-page"))
+
+    def walked(self, keys):
+        """The page's contract at each position, from the first to the last,
+        stepped by the Right arrow, then back by the Left; where the picture
+        puts the vertices, and how far the page is scrolled, are its own."""
+        seen = []
+        for key in [None] + keys:
+            if key is not None:
+                self.press(key)
+            contract = self.browser.execute_script(READ_CONTRACT)
+            contract.pop("scroll")
+            seen.append(contract)
+        return seen
+
+    def test_the_replay_is_the_drawers_page_at_every_position(self):
+        """The session typed, replayed: its page in the frame holds, at
+        every position, what the drawer's page holds for the console's text,
+        forward and back, with Predict and Colour it yourself; axe-core finds
+        nothing wrong; New session returns to the console, and a second
+        session replays too. No request, no console message."""
+        sessions = {
+            "triangle with a tail": ["4", "0 1", "1 2", "2 0", "2 3", "-1 -1"],
+            "every kind of rejection": ["5", "3 3", "0 9", "0 1", "1 0", "9 9", "zero 1", "1 2", "-1 -1"],
+            "two components, bipartite": ["6", "0 1", "1 2", "2 3", "3 0", "4 5", "-1 -1"],
+            "zero vertices": ["0", "0 0", "-1 -1"],
+        }
+        for name, lines in sessions.items():
+            with self.subTest(name):
+                self.browser.switch_to.default_content()
+                self.browser.get(self.live_page())
+                shown, _ = self.type_session(lines)
+                self.assertEqual("ended", shown["state"])
+                transcript = shown["text"]
+                self.replay_shown()
+                self.assertEqual("forward", self.browser.execute_script("return document.activeElement.id"))
+                positions = int(self.browser.find_element(By.ID, "slider").get_attribute("max"))
+                keys = [Keys.ARROW_RIGHT] * positions + [Keys.ARROW_LEFT] * positions
+                replayed = self.walked(keys)
+                modes = [self.browser.execute_script("return document.body.dataset.mode ?? null")]
+                for key in ("p", "p", "c"):
+                    self.press(key)
+                    modes.append(self.browser.execute_script("return document.body.dataset.mode ?? null"))
+                self.assertEqual([], self.axe_violations(), "the replay")
+                frame_requests = self.browser.execute_script(
+                    "return performance.getEntriesByType('resource').map((r) => r.name)")
+                self.browser.switch_to.default_content()
+                self.assertEqual([], frame_requests)
+                self.assertEqual([], self.axe_violations(frames=False), "the live page, replaying")
+
+                path = os.path.join(self.folder.name, "drawn.html")
+                result = subprocess.run([self.draw, "-T", "html", "-o", path], input=transcript.encode(),
+                                        stderr=subprocess.PIPE)
+                self.assertEqual(0, result.returncode, result.stderr)
+                self.open("file://" + path, "#pair=0" if replayed[0]["phase"] == "entry" else "#step=0")
+                self.assertEqual(self.walked(keys), replayed)
+                expected_modes = [self.browser.execute_script("return document.body.dataset.mode ?? null")]
+                for key in ("p", "p", "c"):
+                    self.press(key)
+                    expected_modes.append(self.browser.execute_script("return document.body.dataset.mode ?? null"))
+                self.assertEqual(expected_modes, modes)
+        self.assert_clean()
+
+    def test_new_session_after_a_replay(self):
+        """New session, from the replay, shows the console again with the
+        program at its first prompt, and a second session replays as its
+        own."""
+        self.browser.get(self.live_page())
+        self.type_session(["2", "0 1", "-1 -1"])
+        self.replay_shown()
+        self.browser.switch_to.default_content()
+        self.browser.find_element(By.ID, "new-session").click()
+        self.assertEqual([False, True], self.browser.execute_script(
+            "return [document.body.hasAttribute('data-replay'), document.getElementById('replay-page').hidden]"))
+        shown, native = self.type_session(["3", "0 1", "1 2", "2 0", "-1 -1"])
+        self.assertEqual(native.stdout.decode(), shown["text"])
+        self.replay_shown()
+        self.assertEqual(3, self.browser.execute_script("return document.querySelectorAll('g.node').length"))
+        self.press(Keys.END)
+        self.assertEqual("That graph is NOT a bipartite graph",
+                         self.browser.find_element(By.ID, "verdict").get_attribute("textContent"))
+        self.browser.switch_to.default_content()
         self.assert_clean()
 
 

@@ -70,7 +70,8 @@ missing_packages() {
 }
 
 npm_missing() {
-  [[ -f node_modules/axe-core/axe.min.js && -x node_modules/.bin/eslint ]] || echo missing
+  [[ -f node_modules/axe-core/axe.min.js && -x node_modules/.bin/eslint &&
+    -f node_modules/@viz-js/viz/dist/viz-global.js ]] || echo missing
 }
 
 # How to run apt-get here, or nothing when it cannot be run.
@@ -109,11 +110,11 @@ fi
 
 if [[ -n $(npm_missing) ]]; then
   if ! command -v npm >/dev/null 2>&1; then
-    echo "make test needs npm, Node.js's package manager, for ESLint and axe-core"
+    echo "make test needs npm, Node.js's package manager, for ESLint, axe-core and viz.js"
     exit 1
   fi
   installed=yes
-  echo "make test installs ESLint and axe-core from package-lock.json into node_modules"
+  echo "make test installs ESLint, axe-core and viz.js from package-lock.json into node_modules"
   npm ci --no-audit --no-fund --loglevel=error || { echo "make test could not run npm ci"; exit 1; }
 fi
 

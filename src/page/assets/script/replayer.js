@@ -10,7 +10,7 @@
   const buttons = document.getElementById("session-buttons");
   const replayButton = document.getElementById("replay");
   const newSession = document.getElementById("new-session");
-  const frame = document.getElementById("replay-page");
+  let frame = document.getElementById("replay-page");
   const error = document.getElementById("replay-error");
 
   // Graphviz and the reader, made once, when first asked for: Graphviz
@@ -57,9 +57,14 @@
       replayButton.disabled = false;
       return;
     }
-    // Written into the frame, not given as its srcdoc: a written document
-    // takes this page's address, in which it keeps its position as the
-    // drawer's page does, where about:srcdoc may not be given a position.
+    // Each replay in a frame of its own, whose window holds its script's
+    // names and timers alone; written into, not given as its srcdoc: a
+    // written document takes this page's address, in which it keeps its
+    // position as the drawer's page does, where about:srcdoc may not be
+    // given a position.
+    const fresh = frame.cloneNode(false);
+    frame.replaceWith(fresh);
+    frame = fresh;
     frame.hidden = false;
     const replayed = frame.contentDocument;
     replayed.open();
@@ -77,8 +82,6 @@
   newSession.addEventListener("click", () => {
     body.toggleAttribute("data-replay", false);
     frame.hidden = true;
-    frame.contentDocument.open();
-    frame.contentDocument.close();
     buttons.hidden = true;
     error.hidden = true;
     terminal.start();
