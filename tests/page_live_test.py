@@ -197,6 +197,25 @@ class Live(PageTest):
                 self.assertEqual(expected_modes, modes)
         self.assert_clean()
 
+    def test_a_session_the_drawer_refuses_is_not_replayed(self):
+        """A count refused ends the program with status 1, and its output is
+        no session: Replay says why, as the drawer's reader does, and shows
+        no frame."""
+        self.browser.get(self.live_page())
+        shown, _ = self.type_session(["1000001"])
+        self.assertEqual(["ended", "1"], [shown["state"], shown["status"]])
+        drawn = subprocess.run([self.draw, "-T", "html"], input=shown["text"].encode(), capture_output=True)
+        self.assertEqual(1, drawn.returncode)
+        line, reason = drawn.stderr.decode().removeprefix("bipartite-draw: ").rstrip("\n").split(": ", 1)
+        self.browser.find_element(By.ID, "replay").click()
+        WebDriverWait(self.browser, PATIENCE).until(
+            lambda b: not b.find_element(By.ID, "replay-error").get_attribute("hidden"))
+        self.assertEqual(f"This session cannot be replayed: line {line}: {reason}.",
+                         self.browser.find_element(By.ID, "replay-error").get_attribute("textContent"))
+        self.assertEqual([False, True], self.browser.execute_script(
+            "return [document.body.hasAttribute('data-replay'), document.getElementById('replay-page').hidden]"))
+        self.assert_clean()
+
     def test_new_session_after_a_replay(self):
         """New session, from the replay, shows the console again with the
         program at its first prompt, and a second session replays as its

@@ -50,7 +50,7 @@
     const data = JSON.parse(text(module, module._replaySession(at, bytes.length)));
     module._free(at);
     const page = "line" in data ? "" : text(module, module._replayPage());
-    const failed = "line" in data ? `line ${data.line}: expected ${data.expected}` : page.startsWith("{") && JSON.parse(page).error;
+    const failed = "line" in data ? `line ${data.line}: ${data.expected}` : page.startsWith("{") && JSON.parse(page).error;
     if (failed) {
       error.textContent = `This session cannot be replayed: ${failed}.`;
       error.hidden = false;
