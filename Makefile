@@ -70,7 +70,7 @@ bench: build
 	python3 bench/run.py $(BUILD)/bipartite $(BUILD)/bench/write_floor \
 		$(BUILD)/bench/plain_reading $(BUILD)/bipartite-draw
 	$(SELENIUM_PYTHON) bench/page.py $(BUILD)/bipartite $(BUILD)/bipartite-draw
-	$(SELENIUM_PYTHON) bench/live.py $(BUILD)/bipartite-draw
+	$(SELENIUM_PYTHON) bench/live.py $(BUILD)/bipartite-draw $(BUILD)/bipartite
 
 # Every stage in turn, each printing a line as it starts and as it ends, its
 # output in build/logs and printed whole if it fails.

@@ -25,11 +25,11 @@ let replay = null;
 test.before(async () => {
   const graphviz = await viz.instance();
   replay = require(process.env.LIVE_REPLAY)({
-    graphviz(dot, engine) {
-      const drawn = graphviz.renderFormats(dot, ["plain", "svg"], { engine });
+    graphviz(dot, engine, svg) {
+      const drawn = graphviz.renderFormats(dot, svg ? ["plain", "svg"] : ["plain"], { engine });
       assert.equal(drawn.status, "success", JSON.stringify(drawn.errors));
       layouts.push({ dot, plain: drawn.output.plain });
-      return drawn.output.plain + drawn.output.svg;
+      return drawn.output.plain + (svg ? drawn.output.svg : "");
     },
   });
 });

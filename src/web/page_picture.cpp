@@ -22,13 +22,14 @@ using picture::Point;
 constexpr double kPointsPerInch = 72;
 
 // The page's Graphviz (Module.graphviz, which the page gives the module)
-// lays dot out by engine and returns its "plain" text, then the SVG it drew;
-// null when Graphviz fails. The caller frees what it returns.
+// lays dot out by engine and returns its "plain" text, then, if svg is set,
+// the SVG it drew; null when Graphviz fails. The caller frees what it
+// returns.
 // clang-format off
-EM_JS(char*, layOutByGraphviz, (const char* dot, const char* engine), {
+EM_JS(char*, layOutByGraphviz, (const char* dot, const char* engine, bool svg), {
   let drawn;
   try {
-    drawn = Module.graphviz(UTF8ToString(dot), UTF8ToString(engine));
+    drawn = Module.graphviz(UTF8ToString(dot), UTF8ToString(engine), svg);
   } catch (error) {
     return 0;
   }
@@ -40,7 +41,8 @@ EM_JS(char*, layOutByGraphviz, (const char* dot, const char* engine), {
 // clang-format on
 
 // A layout as Graphviz gave it: its vertices' centres, in vertex order, and
-// their radius, in points; its edges as drawn; and the SVG it drew.
+// their radius, in points; its edges as drawn; and the SVG it drew, if it
+// was asked for.
 struct LaidOut {
   std::vector<Point> at;
   double radius = 0;
@@ -94,8 +96,8 @@ std::optional<LaidOut> readLaidOut(const std::string& drawn, std::size_t vertice
   return laidOut;
 }
 
-std::optional<LaidOut> layOut(const Description& described, const std::string& engine) {
-  char* const drawn = layOutByGraphviz(picture::dotText(described).c_str(), engine.c_str());
+std::optional<LaidOut> layOut(const Description& described, const std::string& engine, bool svg) {
+  char* const drawn = layOutByGraphviz(picture::dotText(described).c_str(), engine.c_str(), svg);
   if (drawn == nullptr) {
     return std::nullopt;
   }
@@ -108,15 +110,15 @@ bool isRouted(const Description& described) {
   return picture::valueOf(described.graphDefaults, "splines") == "true";
 }
 
-// described, its edges straight, laid out by engine.
+// described, its edges straight, laid out by engine, to be scored.
 std::optional<LaidOut> layOutStraight(Description described, const std::string& engine) {
   if (isRouted(described)) {
     picture::set(described.graph, "splines", "line");
   }
-  return layOut(described, engine);
+  return layOut(described, engine, false);
 }
 
-// described laid out by neato with each vertex pinned at its point in at:
+// described drawn by neato with each vertex pinned at its point in at:
 // neato moves nothing, but routes the edges as described says.
 std::optional<LaidOut> pinned(Description described, const std::vector<Point>& at) {
   for (std::size_t v = 0; v < described.nodes.size(); ++v) {
@@ -126,7 +128,7 @@ std::optional<LaidOut> pinned(Description described, const std::vector<Point>& a
   }
   picture::set(described.graph, "overlap", "true");
   picture::set(described.graph, "layout", "neato");
-  return layOut(described, "neato");
+  return layOut(described, "neato", true);
 }
 
 }  // namespace
@@ -159,12 +161,14 @@ bool pagePicture(const Graph& g, const Bipartite& search, const std::vector<Sear
   const picture::Drawn drawn =
       [&](const Layout& layout, const std::vector<Point>* at) -> std::optional<picture::Placement> {
     const Description d = picture::describe(g, search, parents, layout, drawing);
+    // A lone candidate, never scored, is laid out first, then drawn where
+    // it was laid out.
     std::optional<LaidOut> laidOut;
     if (at != nullptr) {
       laidOut = pinned(d, *at);
     } else {
       laidOut = layOutStraight(d, layout.engine);
-      if (laidOut && isRouted(d)) {
+      if (laidOut) {
         laidOut = pinned(d, laidOut->at);
       }
     }

@@ -13,19 +13,19 @@
   let frame = document.getElementById("replay-page");
   const error = document.getElementById("replay-error");
 
-  // Graphviz and the reader, made once, when first asked for: Graphviz
-  // lays a DOT text out by an engine, giving its "plain" layout, then the
-  // SVG it drew.
+  // Graphviz and the reader, made once, while the first session is typed:
+  // Graphviz lays a DOT text out by an engine, giving its "plain" layout,
+  // then, if asked, the SVG it drew.
   let modules = null;
   const replayModule = () => {
     modules ??= Viz.instance().then((viz) =>
       createReplay({
-        graphviz(dot, engine) {
-          const drawn = viz.renderFormats(dot, ["plain", "svg"], { engine });
+        graphviz(dot, engine, svg) {
+          const drawn = viz.renderFormats(dot, svg ? ["plain", "svg"] : ["plain"], { engine });
           if (drawn.status !== "success") {
             throw new Error(drawn.errors.map((e) => e.message).join(" "));
           }
-          return drawn.output.plain + drawn.output.svg;
+          return drawn.output.plain + (svg ? drawn.output.svg : "");
         },
         print: () => {},
         printErr: () => {},
@@ -87,4 +87,5 @@
     terminal.start();
   });
   terminal.start();
+  setTimeout(replayModule);
 }
