@@ -4,7 +4,7 @@
 # the stylesheet and the script, which go into the page inline, exactly as
 # they are hashed. The script is its modules joined in the order given,
 # each on lines of its own; it is kept in parts, a module longer than
-# 60,000 characters cut into several, because a compiler need not take a
+# 60,000 bytes cut into several, because a compiler need not take a
 # literal of more than 65,536 characters; and as plain literals, whose
 # lengths are taken as the page is written, since a compiler's constant
 # evaluation of hundreds of thousands of characters' lengths may run out of
@@ -61,13 +61,32 @@ set(Script "\"use strict\";\n")
 string(APPEND header "inline constexpr const char* kScriptParts[] = {\n    R\"page(${Script})page\",\n")
 foreach(module ${SCRIPTS})
   file(READ "${module}" text)
+  file(READ "${module}" bytes HEX)
   check_delimiter(${module} "${text}")
   string(APPEND Script "${text}")
   string(LENGTH "${text}" length)
-  foreach(at RANGE 0 ${length} 60000)
-    string(SUBSTRING "${text}" ${at} 60000 part)
+  # Each cut, at most 60,000 bytes on, falls between two characters, never
+  # inside one's UTF-8 bytes (80 to bf follow a character's first byte), so
+  # that each part is text a compiler reads as such.
+  set(at 0)
+  while(at LESS length)
+    math(EXPR cut "${at} + 60000")
+    if(cut GREATER_EQUAL length)
+      set(cut ${length})
+    else()
+      math(EXPR digit "${cut} * 2")
+      string(SUBSTRING "${bytes}" ${digit} 1 high)
+      while(high MATCHES "^[89ab]$")
+        math(EXPR cut "${cut} - 1")
+        math(EXPR digit "${cut} * 2")
+        string(SUBSTRING "${bytes}" ${digit} 1 high)
+      endwhile()
+    endif()
+    math(EXPR size "${cut} - ${at}")
+    string(SUBSTRING "${text}" ${at} ${size} part)
     string(APPEND header "    R\"page(${part})page\",\n")
-  endforeach()
+    set(at ${cut})
+  endwhile()
 endforeach()
 string(APPEND header "};\n")
 csp_hash("${Script}" hash)

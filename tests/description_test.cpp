@@ -86,7 +86,7 @@ TEST(DotText, IsTheGraphTheDrawerBuilds) {
   const Searched square(6, {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {3, 4}});
   const Searched triangle(4, {{0, 1}, {1, 2}, {2, 0}});
   Drawing captioned;
-  captioned.attributes = {{"label", "a \"quoted\" caption\\nover two lines"}, {"pad", "0.5"}};
+  captioned.attributes = {{"label", R"(a "quoted" caption\nover two lines)"}, {"pad", "0.5"}};
   Drawing page;
   page.page = true;
   page.marks = Drawing::Marks::kNoCaption;

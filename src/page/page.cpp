@@ -121,9 +121,9 @@ std::string live() {
   // The script compiles the program's WebAssembly, which it holds; the
   // replay's frame, whose page is the drawer's, keeps this policy with its
   // own, so this one lets its script run too.
-  const std::string policy = policyOf(live_assets::kStyleHash, live_assets::kScriptHash,
-                                      " '" + std::string(page_assets::kScriptHash) +
-                                          "' 'wasm-unsafe-eval'");
+  const std::string policy =
+      policyOf(live_assets::kStyleHash, live_assets::kScriptHash,
+               " '" + std::string(page_assets::kScriptHash) + "' 'wasm-unsafe-eval'");
   std::string script;
   for (const std::string_view part : live_assets::kScriptParts) {
     script += part;

@@ -141,7 +141,7 @@ bool draw(const Graph& g, const Bipartite& search, const std::vector<SearchStep>
   // One context for every layout, one at a time: Graphviz's text plugin
   // keeps what a context made past its end.
   const graphviz::ContextPtr context(gvContext());
-  const auto scoreOf = [&](Agraph_t* laidOut) {
+  const auto scored = [&](Agraph_t* laidOut) {
     return picture::scoreOf(g, graphviz::centres(laidOut), graphviz::nodeRadius(laidOut),
                             graphviz::drawnEdges(laidOut), drawing.page);
   };
@@ -154,7 +154,7 @@ bool draw(const Graph& g, const Bipartite& search, const std::vector<SearchStep>
     if (!layOutStraight(context.get(), laidOut, layout.engine, d.rowLength)) {
       return std::nullopt;
     }
-    Placement placed{graphviz::centres(laidOut), scoreOf(laidOut), routed};
+    Placement placed{graphviz::centres(laidOut), scored(laidOut), routed};
     if (routed) {
       placed.score.nearMisses = 0;
     }
@@ -186,7 +186,7 @@ bool draw(const Graph& g, const Bipartite& search, const std::vector<SearchStep>
       last.reset();
       return std::nullopt;
     }
-    return Placement{graphviz::centres(root), scoreOf(root), routed};
+    return Placement{graphviz::centres(root), scored(root), routed};
   };
   const std::optional<Choice> choice = choose(tried, straight, drawn);
   // The best, when it was not the last drawn, is drawn again.
