@@ -706,7 +706,7 @@ FAULTS = [
      "a transcript the reader refuses is replayed as an empty page, not said"),
     ("src/page/page.cpp", "\" '\" + std::string(page_assets::kScriptHash) + \"' 'wasm-unsafe-eval'\"",
      "\" 'wasm-unsafe-eval'\"",
-     "the live page's policy keeps the replay's own page from running its script"),
+     "the page a session is typed into keeps the replay's own page from running its script"),
     ("src/page/assets/script/exercise.js", "    if (purpose === \"exercise\") {\n      said.textContent = \"\";",
      "    if (true) {\n      said.textContent = \"\";",
      "the verdict's sides lose their instructions at the first colour given"),
