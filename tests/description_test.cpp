@@ -12,29 +12,16 @@
 #include <vector>
 
 #include "bipartite.h"
-#include "capture.h"
 #include "geometry.h"
 #include "graph.h"
 #include "graphviz.h"
+#include "searched.h"
 
 namespace {
 
 using picture::Arrangement;
 using picture::Drawing;
 using picture::Layout;
-
-struct Searched {
-  Searched(int n, const std::vector<std::pair<int, int>>& edges) : graph(n) {
-    const CapturedOutput out;
-    for (const auto& [a, b] : edges) {
-      graph.addEdge(a, b);
-    }
-    search = std::make_unique<Bipartite>(&graph, &steps);
-  }
-  Graph graph;
-  std::vector<SearchStep> steps;
-  std::unique_ptr<Bipartite> search;
-};
 
 std::string written(Agraph_t* graph) {
   std::string out;

@@ -11,28 +11,14 @@
 #include <vector>
 
 #include "bipartite.h"
-#include "capture.h"
 #include "geometry.h"
 #include "graph.h"
+#include "searched.h"
 
 namespace {
 
 using picture::Arrangement;
 using picture::Layout;
-
-// A graph of n vertices and its search, their messages and trace swallowed.
-struct Searched {
-  Searched(int n, const std::vector<std::pair<int, int>>& edges) : graph(n) {
-    const CapturedOutput out;
-    for (const auto& [a, b] : edges) {
-      graph.addEdge(a, b);
-    }
-    search = std::make_unique<Bipartite>(&graph, &steps);
-  }
-  Graph graph;
-  std::vector<SearchStep> steps;
-  std::unique_ptr<Bipartite> search;
-};
 
 std::vector<std::pair<int, int>> cycle(int n) {
   std::vector<std::pair<int, int>> edges;
