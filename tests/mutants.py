@@ -702,6 +702,8 @@ FAULTS = [
      "the replay's picture is drawn with its edges straight, not routed round the vertices"),
     ("src/page/assets/script/replayer.js", "    frame.replaceWith(fresh);\n    frame = fresh;\n", "",
      "a second replay is written into the first's frame, whose script's names it declares again"),
+    ("src/page/assets/script/replayer.js", "          status.hidden = true;\n", "",
+     "the replay's status stays shown once the session is replayed"),
     ("src/page/assets/script/replayer.js", "    if (failed) {", "    if (false) {",
      "a transcript the reader refuses is replayed as an empty page, not said"),
     ("src/page/page.cpp", "\" '\" + std::string(page_assets::kScriptHash) + \"' 'wasm-unsafe-eval'\"",

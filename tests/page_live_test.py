@@ -134,6 +134,8 @@ class Live(PageTest):
         self.browser.find_element(By.ID, "replay").click()
         WebDriverWait(self.browser, PATIENCE).until(
             lambda b: b.execute_script("return document.body.hasAttribute('data-replay')"))
+        self.assertTrue(self.browser.find_element(By.ID, "replay-status").get_attribute("hidden"),
+                        "the status, once replayed")
         self.browser.switch_to.frame(self.browser.find_element(By.ID, "replay-page"))
 
     def walked(self, keys):

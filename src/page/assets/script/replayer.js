@@ -12,6 +12,7 @@
   const newSession = document.getElementById("new-session");
   let frame = document.getElementById("replay-page");
   const error = document.getElementById("replay-error");
+  const status = document.getElementById("replay-status");
 
   // Graphviz and the reader, made once, while the first session is typed:
   // Graphviz lays a DOT text out by an engine, giving its "plain" layout,
@@ -74,10 +75,20 @@
     replayed.getElementById("forward").focus();
   }
 
+  // The replay holds the page until it is done, a second or so for 60
+  // vertices: the status is shown, and painted, first.
   replayButton.addEventListener("click", () => {
     replayButton.disabled = true;
     error.hidden = true;
-    replayModule().then(replay);
+    status.hidden = false;
+    replayModule().then((module) =>
+      requestAnimationFrame(() =>
+        setTimeout(() => {
+          replay(module);
+          status.hidden = true;
+        }),
+      ),
+    );
   });
   newSession.addEventListener("click", () => {
     body.toggleAttribute("data-replay", false);
