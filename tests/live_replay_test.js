@@ -84,6 +84,20 @@ const inputs = [
   "5\n3 3\n0 9\nzero 1\n0 1\n1 0\n5 0\n1 2\n2 0\n-1 -1\n",
 ];
 
+// A session of pairs drawn by a linear congruential generator from seed.
+function randomInput(seed, vertices, pairs) {
+  let state = seed;
+  const next = (below) => {
+    state = (Math.imul(state, 1103515245) + 12345) >>> 0;
+    return (state >>> 8) % below;
+  };
+  let input = `${vertices}\n`;
+  for (let pair = 0; pair < pairs; pair += 1) {
+    input += `${next(vertices)} ${next(vertices)}\n`;
+  }
+  return `${input}-1 -1\n`;
+}
+
 test("the sessions' data is the drawer's page's, byte for byte", () => {
   for (const input of inputs) {
     const transcript = run(process.env.BIPARTITE, Buffer.from(input, "latin1")).output;
@@ -107,16 +121,7 @@ test("a transcript cut at every line, or altered, fails where the drawer says", 
 });
 
 test("a random graph of 300 vertices", () => {
-  let state = 300;
-  const next = (below) => {
-    state = (Math.imul(state, 1103515245) + 12345) >>> 0;
-    return (state >>> 8) % below;
-  };
-  let input = "300\n";
-  for (let pair = 0; pair < 600; pair += 1) {
-    input += `${next(300)} ${next(300)}\n`;
-  }
-  const transcript = run(process.env.BIPARTITE, Buffer.from(`${input}-1 -1\n`)).output;
+  const transcript = run(process.env.BIPARTITE, Buffer.from(randomInput(300, 300, 600))).output;
   assert.equal(replayed(transcript), drawn(transcript));
 });
 
@@ -213,19 +218,6 @@ function crossings({ vertices, edges }) {
     }
   });
   return count;
-}
-
-function randomInput(seed, vertices, pairs) {
-  let state = seed;
-  const next = (below) => {
-    state = (Math.imul(state, 1103515245) + 12345) >>> 0;
-    return (state >>> 8) % below;
-  };
-  let input = `${vertices}\n`;
-  for (let pair = 0; pair < pairs; pair += 1) {
-    input += `${next(vertices)} ${next(vertices)}\n`;
-  }
-  return `${input}-1 -1\n`;
 }
 
 const cycles = {};

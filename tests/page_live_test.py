@@ -151,6 +151,16 @@ class Live(PageTest):
             seen.append(contract)
         return seen
 
+    def modes(self):
+        """The page's mode, then after each of Predict, Predict again and
+        Colour it yourself, by their keys."""
+        mode = "return document.body.dataset.mode ?? null"
+        seen = [self.browser.execute_script(mode)]
+        for key in ("p", "p", "c"):
+            self.press(key)
+            seen.append(self.browser.execute_script(mode))
+        return seen
+
     def test_the_replay_is_the_drawers_page_at_every_position(self):
         """The session typed, replayed: its page in the frame holds, at
         every position, what the drawer's page holds for the console's text,
@@ -175,10 +185,7 @@ class Live(PageTest):
                 positions = int(self.browser.find_element(By.ID, "slider").get_attribute("max"))
                 keys = [Keys.ARROW_RIGHT] * positions + [Keys.ARROW_LEFT] * positions
                 replayed = self.walked(keys)
-                modes = [self.browser.execute_script("return document.body.dataset.mode ?? null")]
-                for key in ("p", "p", "c"):
-                    self.press(key)
-                    modes.append(self.browser.execute_script("return document.body.dataset.mode ?? null"))
+                modes = self.modes()
                 self.assertEqual([], self.axe_violations(), "the replay")
                 frame_requests = self.browser.execute_script(
                     "return performance.getEntriesByType('resource').map((r) => r.name)")
@@ -192,11 +199,7 @@ class Live(PageTest):
                 self.assertEqual(0, result.returncode, result.stderr)
                 self.open("file://" + path, "#pair=0" if replayed[0]["phase"] == "entry" else "#step=0")
                 self.assertEqual(self.walked(keys), replayed)
-                expected_modes = [self.browser.execute_script("return document.body.dataset.mode ?? null")]
-                for key in ("p", "p", "c"):
-                    self.press(key)
-                    expected_modes.append(self.browser.execute_script("return document.body.dataset.mode ?? null"))
-                self.assertEqual(expected_modes, modes)
+                self.assertEqual(self.modes(), modes)
         self.assert_clean()
 
     def test_a_session_the_drawer_refuses_is_not_replayed(self):

@@ -185,15 +185,10 @@ std::string contents(const std::string& path) {
 #ifdef BIPARTITE_PICTURES
 bool drawing(const TranscriptReader& reader, const CommandLine& line, std::string& picture) {
   const std::string& format = line.format;
-  const int vertices = reader.graph().vertexCount();
-  const int edges = reader.graph().undirectedEdgeCount();
   // The description is laid out by whoever reads it, so it has no bound.
-  if (format != "dot" && (vertices > picture::kMostVertices || edges > picture::kMostEdges)) {
-    writeAll(STDERR_FILENO, "bipartite-draw: " + std::to_string(vertices) + " vertices and " +
-                                std::to_string(edges) + " edges are more than a picture shows (" +
-                                std::to_string(picture::kMostVertices) + " and " +
-                                std::to_string(picture::kMostEdges) +
-                                " at most); -T text reports any size\n");
+  const std::string tooLarge = picture::tooLargeToDraw(reader.graph());
+  if (format != "dot" && !tooLarge.empty()) {
+    writeAll(STDERR_FILENO, "bipartite-draw: " + tooLarge + "; -T text reports any size\n");
     return false;
   }
   for (const auto& [name, value] : line.graphAttributes) {

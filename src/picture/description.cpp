@@ -178,6 +178,20 @@ std::string valueOf(const Attributes& attributes, const std::string& name) {
   return at == attributes.end() ? "" : at->second;
 }
 
+bool isRouted(const Description& described) {
+  const auto splines = [](const auto& attribute) { return attribute.first == "splines"; };
+  const auto own = std::find_if(described.graph.begin(), described.graph.end(), splines);
+  return (own != described.graph.end() ? own->second
+                                       : valueOf(described.graphDefaults, "splines")) == "true";
+}
+
+Description straightened(Description described) {
+  if (isRouted(described)) {
+    set(described.graph, "splines", "line");
+  }
+  return described;
+}
+
 Description describe(const Graph& g, const Bipartite& search, const std::vector<int>& parents,
                      const Layout& layout, const Drawing& drawing) {
   const bool bare = drawing.marks == Drawing::Marks::kBare;

@@ -58,6 +58,15 @@ struct Description {
 Description describe(const Graph& g, const Bipartite& search, const std::vector<int>& parents,
                      const Layout& layout, const Drawing& drawing);
 
+// Whether described's edges are to be routed round the vertices they do not
+// join: its graph's splines, its own or its default, are "true".
+bool isRouted(const Description& described);
+
+// described with its edges drawn straight where they are to be routed:
+// laid out so, to be scored, a candidate is laid out in a fraction of the
+// time its routes take.
+Description straightened(Description described);
+
 // described in the DOT language, each name and value quoted: an undirected
 // graph named bipartite.
 std::string dotText(const Description& described);

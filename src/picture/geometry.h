@@ -17,6 +17,10 @@ struct Point {
   double y = 0;
 };
 
+// Graphviz's points, in which its layouts place nodes, to the inch, in
+// which it takes positions and sizes.
+inline constexpr double kPointsPerInch = 72;
+
 // dot's spacing, in inches, between the nodes of a row and between rows.
 inline constexpr double kNodeSep = 0.25;
 inline constexpr double kRankSep = 0.6;

@@ -124,7 +124,6 @@ std::vector<DrawnEdge> drawnEdges(Agraph_t* graph) {
 }
 
 double nodeRadius(Agraph_t* graph) {
-  constexpr double kPointsPerInch = 72;
   const Agnode_t* n = agfstnode(graph);
   return n == nullptr ? 0 : ND_width(n) * kPointsPerInch / 2;
 }

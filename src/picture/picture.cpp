@@ -15,8 +15,6 @@ namespace {
 
 using graphviz::setAttribute;
 
-constexpr double kPointsPerInch = 72;
-
 // Lays root out again by neato, each node pinned at its point in at, in
 // node order: neato moves nothing, but routes the edges as root says, and
 // places the caption.
@@ -89,18 +87,11 @@ bool widenToCaption(GVC_t* context, Agraph_t* root, const std::string& engine, s
   return pinAndLayOut(context, root, points);
 }
 
-// Whether root's edges are to be routed round the vertices they do not join.
-bool isRouted(Agraph_t* root) { return graphviz::attribute(root, "splines") == "true"; }
-
-// Lays root out by engine, its edges straight, then, but for dot, again by
-// neato from the positions engine gave, so that every layout but dot's
-// places the caption, which neato does and other engines need not, and is
-// widened to it alike.
-bool layOutStraight(GVC_t* context, Agraph_t* root, const std::string& engine,
-                    std::size_t rowLength) {
-  if (isRouted(root)) {
-    setAttribute(root, "splines", "line");
-  }
+// Lays root out by engine, then, but for dot, again by neato from the
+// positions engine gave, so that every layout but dot's places the
+// caption, which neato does and other engines need not, and is widened to
+// it alike.
+bool layOut(GVC_t* context, Agraph_t* root, const std::string& engine, std::size_t rowLength) {
   return gvLayout(context, root, engine.c_str()) == 0 &&
          (engine == "dot" || engine == "neato" ||
           pinAndLayOut(context, root, graphviz::centres(root))) &&
@@ -148,10 +139,10 @@ bool draw(const Graph& g, const Bipartite& search, const std::vector<SearchStep>
   std::string failure = "Graphviz's layout failed";
   const Straight straight = [&](const Layout& layout) -> std::optional<Placement> {
     const Description d = describe(g, search, parents, layout, drawing);
-    const graphviz::GraphPtr graph = graphviz::build(d);
+    const graphviz::GraphPtr graph = graphviz::build(straightened(d));
     Agraph_t* const laidOut = graph.get();
-    const bool routed = isRouted(laidOut);
-    if (!layOutStraight(context.get(), laidOut, layout.engine, d.rowLength)) {
+    const bool routed = isRouted(d);
+    if (!layOut(context.get(), laidOut, layout.engine, d.rowLength)) {
       return std::nullopt;
     }
     Placement placed{graphviz::centres(laidOut), scored(laidOut), routed};
@@ -170,14 +161,16 @@ bool draw(const Graph& g, const Bipartite& search, const std::vector<SearchStep>
     if (last) {
       gvFreeLayout(context.get(), last.get());
     }
+    // Straight where it is laid out afresh, and routed, where it is to be,
+    // at the points it was laid out at.
     const Description d = describe(g, search, parents, layout, drawing);
-    last = graphviz::build(d);
+    last = graphviz::build(straightened(d));
     Agraph_t* const root = last.get();
-    const bool routed = isRouted(root);
+    const bool routed = isRouted(d);
     // dot's edges are its own, laid out with its ranks.
     const bool laidOut =
         at == nullptr || layout.engine == "dot"
-            ? layOutStraight(context.get(), root, layout.engine, d.rowLength) &&
+            ? layOut(context.get(), root, layout.engine, d.rowLength) &&
                   (!routed || routeEdges(context.get(), root, graphviz::centres(root)))
         : routed ? routeEdges(context.get(), root, *at)
                  : pinAndLayOut(context.get(), root, *at);

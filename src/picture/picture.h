@@ -24,6 +24,16 @@ inline const std::vector<std::string> kFormats = {"svg", "png", "pdf", "jpg", "d
 inline constexpr int kMostVertices = 2500;
 inline constexpr int kMostEdges = 7500;
 
+// Why g is too large to draw, or nothing when it is not.
+inline std::string tooLargeToDraw(const Graph& g) {
+  if (g.vertexCount() <= kMostVertices && g.undirectedEdgeCount() <= kMostEdges) {
+    return "";
+  }
+  return std::to_string(g.vertexCount()) + " vertices and " +
+         std::to_string(g.undirectedEdgeCount()) + " edges are more than a picture shows (" +
+         std::to_string(kMostVertices) + " and " + std::to_string(kMostEdges) + " at most)";
+}
+
 // The layout engines this build of Graphviz has, as -K names them.
 std::vector<std::string> engines();
 

@@ -16,10 +16,9 @@ namespace web {
 namespace {
 
 using picture::Description;
+using picture::kPointsPerInch;
 using picture::Layout;
 using picture::Point;
-
-constexpr double kPointsPerInch = 72;
 
 // The page's Graphviz (Module.graphviz, which the page gives the module)
 // lays dot out by engine and returns its "plain" text, then, if svg is set,
@@ -106,16 +105,9 @@ std::optional<LaidOut> layOut(const Description& described, const std::string& e
   return readLaidOut(text, described.nodes.size());
 }
 
-bool isRouted(const Description& described) {
-  return picture::valueOf(described.graphDefaults, "splines") == "true";
-}
-
 // described, its edges straight, laid out by engine, to be scored.
-std::optional<LaidOut> layOutStraight(Description described, const std::string& engine) {
-  if (isRouted(described)) {
-    picture::set(described.graph, "splines", "line");
-  }
-  return layOut(described, engine, false);
+std::optional<LaidOut> layOutStraight(const Description& described, const std::string& engine) {
+  return layOut(picture::straightened(described), engine, false);
 }
 
 // described drawn by neato with each vertex pinned at its point in at:
@@ -150,7 +142,7 @@ bool pagePicture(const Graph& g, const Bipartite& search, const std::vector<Sear
     if (!laidOut) {
       return std::nullopt;
     }
-    picture::Placement placed = placementOf(*laidOut, isRouted(d));
+    picture::Placement placed = placementOf(*laidOut, picture::isRouted(d));
     if (placed.routed) {
       placed.score.nearMisses = 0;
     }
@@ -176,7 +168,7 @@ bool pagePicture(const Graph& g, const Bipartite& search, const std::vector<Sear
       return std::nullopt;
     }
     svgs.push_back(std::move(laidOut->svg));
-    return placementOf(*laidOut, isRouted(d));
+    return placementOf(*laidOut, picture::isRouted(d));
   };
   const std::optional<picture::Choice> choice =
       picture::choose(picture::candidates(g, search, parents, {"", true, false}), straight, drawn);

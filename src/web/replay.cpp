@@ -73,14 +73,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* replayPage() {
     return made.c_str();
   }
   const Graph& g = reader->graph();
-  if (g.vertexCount() > picture::kMostVertices || g.undirectedEdgeCount() > picture::kMostEdges) {
-    made = "{\"error\":" +
-           page::jsonString(std::to_string(g.vertexCount()) + " vertices and " +
-                            std::to_string(g.undirectedEdgeCount()) +
-                            " edges are more than a picture shows (" +
-                            std::to_string(picture::kMostVertices) + " and " +
-                            std::to_string(picture::kMostEdges) + " at most)") +
-           "}";
+  const std::string tooLarge = picture::tooLargeToDraw(g);
+  if (!tooLarge.empty()) {
+    made = "{\"error\":" + page::jsonString(tooLarge) + "}";
     return made.c_str();
   }
   std::string svg;
